@@ -1,0 +1,67 @@
+// Links handed to the desktop opener, and the clipboard.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/input/Clipboard.h"
+#include "runtime/input/UrlOpener.h"
+
+namespace rt {
+namespace {
+
+TEST(UrlOpener, AllowsOnlyWebAndMailLinks) {
+    struct Case { const char* url; bool allowed; };
+    const Case cases[] = {
+        {"https://example.org/terms", true},
+        {"HTTP://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.allowed);
+    }
+}
+
+TEST(UrlOpener, PassesTheUrlAsOneArgumentWithoutAShell) {
+    std::string dir = ::testing::TempDir();
+    std::string script = dir + "/fake-opener.sh", out = dir + "/fake-opener.out";
+    {
+        std::ofstream f(script);
+        f << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out << "'\n";
+    }
+    ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
+    UrlOpener::SetOpenerProgram(script);
+    // Shell syntax in the link must reach the opener untouched.
+    const std::string url = "https://example.org/?a=1&b=$(touch%20x);echo";
+    auto pid = UrlOpener::Launch(url);
+    ASSERT_TRUE(pid.has_value());
+    int status = 0;
+    ASSERT_EQ(waitpid(*pid, &status, 0), *pid);
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "1\n" + url + "\n");
+
+    EXPECT_FALSE(UrlOpener::Launch("file:///etc/passwd").has_value());
+    UrlOpener::SetOpenerProgram("/nonexistent/opener");
+    EXPECT_FALSE(UrlOpener::Open("https://example.org"));
+    UrlOpener::SetOpenerProgram("xdg-open");
+}
+
+TEST(Clipboard, KeepsTextWithoutADisplay) {
+    Clipboard::SetText("1. e4 e5 *");
+    EXPECT_EQ(Clipboard::GetText(), "1. e4 e5 *");
+}
+
+}  // namespace
+}  // namespace rt
