@@ -1,0 +1,67 @@
+// Draws a frame's draw list with SDL2: into a window, or into a software surface for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace rt {
+
+class SdlRenderer {
+public:
+    // Draws through an existing renderer (a window's); the caller keeps ownership.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws into a surface of its own; no display needed.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Clear(Color color);
+    void Draw(const DrawList& list);
+    // Shows the frame (window) and ages the text cache.
+    void Present();
+
+    int width() const;
+    int height() const;
+    // The software surface, or none for a window renderer.
+    SDL_Surface* surface() const { return surface_; }
+    // Reads back what was drawn; works for both kinds.
+    bool SavePNG(const std::string& path);
+    // RGBA at a pixel of the last frame (software renderer only).
+    Color ReadPixel(int x, int y) const;
+
+    size_t CachedTextCount() const { return textCache_.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* TextureFor(const Texture2D& tex);
+    const CachedTexture* TextFor(const DrawItem& item, float pixelSize);
+    void DrawQuad(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void ApplyClip(const DrawItem& item);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
+    bool ownsRenderer_ = false;
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::unordered_map<std::string, CachedTexture> textCache_;
+    uint64_t frame_ = 0;
+    bool clipOn_ = false;
+    Rect clip_;
+};
+
+}  // namespace rt

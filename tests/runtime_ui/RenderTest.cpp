@@ -1,0 +1,101 @@
+// The software renderer: quads, turned quads, textures and text land on the expected pixels.
+#include <gtest/gtest.h>
+
+#include "runtime/render/SdlRenderer.h"
+#include "runtime/render/SdlTextMeasure.h"
+#include "runtime/ui/Texture.h"
+
+namespace rt {
+namespace {
+
+// Local units to screen pixels for a 200 x 100 target with y up.
+Affine2D ScreenOf(float height) { return Affine2D{1, 0, 0, -1, 0, height}; }
+
+DrawItem Quad(Rect r, Color c) {
+    DrawItem d;
+    d.transform = ScreenOf(100);
+    d.rect = r;
+    d.color = c;
+    return d;
+}
+
+bool Near(Color a, Color b) {
+    auto n = [](float x, float y) { return std::fabs(x - y) < 0.02f; };
+    return n(a.r, b.r) && n(a.g, b.g) && n(a.b, b.b) && n(a.a, b.a);
+}
+
+TEST(SdlRenderer, DrawsQuadsTexturesAndClipsInSoftware) {
+    auto r = SdlRenderer::CreateSoftware(200, 100);
+    ASSERT_NE(r, nullptr);
+    r->Clear(Color::Black());
+    DrawList list;
+    list.push_back(Quad({0, 0, 50, 50}, Color::FromRGBA8(255, 0, 0)));              // lower left
+    DrawItem half = Quad({0, 0, 50, 50}, Color::FromRGBA8(0, 0, 255, 128));         // blended over it
+    list.push_back(half);
+    // A 2x1 texture, left green, right white, tinted nothing.
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->SetPixel(0, 0, Color::FromRGBA8(0, 255, 0));
+    tex->SetPixel(1, 0, Color::White());
+    DrawItem textured = Quad({100, 50, 100, 50}, Color::White());
+    textured.texture = tex;
+    textured.textureRect = {0, 0, 2, 1};
+    list.push_back(textured);
+    // Turned 45 degrees about its centre (150, 25): a diamond.
+    DrawItem turned = Quad({-10, -10, 20, 20}, Color::FromRGBA8(255, 255, 0));
+    turned.transform = ScreenOf(100) * Affine2D::Translate({150, 25}) * Affine2D::Rotate(45);
+    list.push_back(turned);
+    // Clipped to the screen's top-left 10 x 10 pixels.
+    DrawItem clipped = Quad({0, 0, 200, 100}, Color::FromRGBA8(255, 0, 255));
+    clipped.clip = Rect{0, 0, 10, 10};
+    list.push_back(clipped);
+    r->Draw(list);
+    r->Present();
+
+    EXPECT_TRUE(Near(r->ReadPixel(25, 75), Color::FromRGBA8(127, 0, 128))) << "blended square";
+    EXPECT_TRUE(Near(r->ReadPixel(110, 25), Color::FromRGBA8(0, 255, 0)));
+    EXPECT_TRUE(Near(r->ReadPixel(190, 25), Color::White()));
+    EXPECT_TRUE(Near(r->ReadPixel(150, 68), Color::FromRGBA8(255, 255, 0))) << "diamond's lower tip";
+    EXPECT_TRUE(Near(r->ReadPixel(141, 67), Color::Black())) << "corner of the unturned square";
+    EXPECT_TRUE(Near(r->ReadPixel(5, 5), Color::FromRGBA8(255, 0, 255)));
+    EXPECT_TRUE(Near(r->ReadPixel(15, 15), Color::Black()));
+
+    std::string png = ::testing::TempDir() + "/quads.png";
+    ASSERT_TRUE(r->SavePNG(png));
+    auto back = Texture2D::LoadImage(png);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 200);
+    EXPECT_TRUE(Near(back->GetPixel(110, 25), Color::FromRGBA8(0, 255, 0)));
+}
+
+TEST(SdlRenderer, DrawsTextWithTheUiFontInItsColour) {
+    auto r = SdlRenderer::CreateSoftware(200, 100);
+    ASSERT_NE(r, nullptr);
+    r->Clear(Color::Black());
+    DrawItem t;
+    t.kind = DrawItem::Kind::TEXT;
+    t.transform = ScreenOf(100);
+    t.textOrigin = {10, 90};
+    t.text = "\xE2\x96\x88\xE2\x96\x88 chess";  // two full blocks, then letters
+    t.fontSize = 40;
+    t.color = Color::FromRGBA8(0, 255, 0);
+    r->Draw({t});
+    int green = 0, other = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color c = r->ReadPixel(x, y);
+            if (c.g > 0.5f && c.r < 0.1f) ++green;
+            else if (c.r > 0.1f || c.b > 0.1f) ++other;
+        }
+    EXPECT_GT(green, 400) << "glyphs drawn";
+    EXPECT_EQ(other, 0) << "only the text colour appears";
+    // The block glyph's middle is solid.
+    EXPECT_TRUE(Near(r->ReadPixel(20, 35), Color::FromRGBA8(0, 255, 0)));
+
+    SdlTextMeasure m;
+    EXPECT_GT(m.Width("chess", 20, false, false), 20);
+    EXPECT_GT(m.Width("chess", 20, true, false), m.Width("chess", 20, false, false));
+    EXPECT_NEAR(m.Width("ab", 40, false, false), 2 * m.Width("ab", 20, false, false), 2);
+}
+
+}  // namespace
+}  // namespace rt
