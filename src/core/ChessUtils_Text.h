@@ -1,0 +1,48 @@
+// ChessUtils: localised text lookup, relative dates, unix time, identifiers, JSON keys and
+// small device helpers.
+#pragma once
+
+#include "core/Game.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ChessUtils {
+
+// The parameterless callback of buttons, confirmations and transitions.
+using Callback = std::function<void()>;
+
+// A point in time, to the millisecond. Shown in the device's local time zone by whoever formats it.
+using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// The wall clock that relative dates and unix timestamps read; tests put a fixed clock in
+// (an empty function restores the system clock).
+void SetWallClock(std::function<DateTime()> clock);
+DateTime Now();
+
+// Seconds since 1970-01-01 UTC, rounded to a whole second (halves to even).
+double GetUnixTimestamp();
+// 1970-01-01 UTC plus the seconds, kept to the millisecond; a value that is not a finite
+// date (NaN, beyond year 9999 or before year 1) gives the epoch.
+DateTime UnixTimestampToDateTime(double unixTimeStamp);
+
+// A random version 4 UUID: 36 lower-case characters.
+std::string GenerateUUID();
+
+// The keys of an object's members in the order the tree holds them; none for other nodes.
+template <class Json>
+std::vector<std::string> GetJSONNodeKeys(const Json& jsonNode) {
+    std::vector<std::string> keys;
+    if (!jsonNode.is_object()) return keys;
+    for (auto it = jsonNode.begin(); it != jsonNode.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+bool IsTV(Game::Platform platform);
+// True when the difference is strictly below the tolerance.
+bool IsEqual(float a, float b, float tolerance);
+
+}  // namespace ChessUtils
