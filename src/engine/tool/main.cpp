@@ -1,0 +1,99 @@
+// uci-engine: the native engine as a standard UCI program on standard input and output.
+// A worker thread carries out the commands in order; the reader forwards "stop" at once.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/uci_engine.h"
+
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_ready;
+std::deque<std::string> g_queue;
+bool g_closed = false;
+int g_goQueued = 0;  // under g_mutex
+std::atomic<bool> g_goRunning{false};
+
+void Output(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
+bool IsGo(const std::string& line) { return line.rfind("go", 0) == 0; }
+
+void Worker() {
+  for (;;) {
+    std::string command;
+    {
+      std::unique_lock<std::mutex> lock(g_mutex);
+      g_ready.wait(lock, [] { return !g_queue.empty() || g_closed; });
+      if (g_queue.empty()) return;
+      command = std::move(g_queue.front());
+      g_queue.pop_front();
+      if (IsGo(command)) {
+        --g_goQueued;
+        g_goRunning = true;
+      }
+    }
+    uci_parse_cmd(command.c_str());
+    g_goRunning = false;
+    if (command == "quit") return;
+  }
+}
+
+void Enqueue(std::string command) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (IsGo(command)) ++g_goQueued;
+  g_queue.push_back(std::move(command));
+  g_ready.notify_one();
+}
+
+// The engine drops a "stop" that comes before its search has begun, so it is repeated until
+// every "go" sent so far has answered.
+void StopSearches() {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (g_goQueued == 0 && !g_goRunning) return;
+    }
+    uci_parse_cmd("stop");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
+int main() {
+  RegisterUCIOutputCallback(Output);
+  main_tms();
+  std::thread worker(Worker);
+  std::string line;
+  bool quit = false;
+  while (!quit && std::getline(std::cin, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line == "stop") {
+      StopSearches();
+    } else if (line == "quit") {
+      StopSearches();
+      Enqueue(line);
+      quit = true;
+    } else if (!line.empty()) {
+      Enqueue(line);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_closed = true;
+    g_ready.notify_one();
+  }
+  worker.join();
+  end_tms();
+  return 0;
+}
