@@ -1,0 +1,29 @@
+// REST replies scripted by the tests through /_control/reply.
+'use strict';
+
+const express = require('express');
+const { state } = require('../lib/state');
+
+function matches(reply, req) {
+  if (reply.times === 0) return false;
+  if (reply.method && reply.method !== req.method) return false;
+  return reply.path === req.path || reply.path === req.originalUrl;
+}
+
+function router() {
+  const r = express.Router();
+  r.use((req, res, next) => {
+    const reply = state.replies.find((x) => matches(x, req));
+    if (!reply) return next();
+    if (reply.times > 0) reply.times--;
+    setTimeout(() => {
+      res.status(reply.status);
+      for (const [k, v] of Object.entries(reply.headers)) res.set(k, v);
+      const body = typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body);
+      res.send(body);
+    }, reply.delayMs);
+  });
+  return r;
+}
+
+module.exports = { router };
