@@ -1,2 +1,0 @@
-// Placeholder translation unit until the rules engine lands.
-namespace chess_library { int linked = 1; }
