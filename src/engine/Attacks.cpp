@@ -59,8 +59,12 @@ void Build() {
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) {
       t.between[a][b] = 0;
+      t.line[a][b] = 0;
       for (int d = 0; d < 8; ++d) {
-        if (t.rays[d][a] & SquareBit(b)) t.between[a][b] = t.rays[d][a] & ~t.rays[d][b] & ~SquareBit(b);
+        if (t.rays[d][a] & SquareBit(b)) {
+          t.between[a][b] = t.rays[d][a] & ~t.rays[d][b] & ~SquareBit(b);
+          t.line[a][b] = t.rays[d][a] | t.rays[(d + 4) % 8][a] | SquareBit(a);
+        }
       }
     }
   }

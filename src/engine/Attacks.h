@@ -19,6 +19,7 @@ struct AttackTables {
   Bitboard pawnStep[2][64];  // single-step square
   Bitboard pawnPush[2][64];  // single step plus the double step from the second rank
   Bitboard between[64][64];  // squares strictly between two aligned squares
+  Bitboard line[64][64];     // the whole line through two aligned squares, edge to edge
 };
 
 extern AttackTables g_attacks;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "engine/Evaluate.h"
 #include "engine/MoveGen.h"
@@ -21,7 +22,13 @@ constexpr int EXCHANGE_VALUE[8] = {100, 300, 300, 500, 900, 44444, 0, 0};
 constexpr int FUTILITY_MARGIN[4] = {0, 150, 200, 400};
 constexpr int DELTA_MARGIN = 900;
 
+// Read at every poll, so the cheap coarse monotonic clock (a few milliseconds' resolution) where
+// there is one; whole seconds are all the budget needs.
 int64_t SteadyMilliseconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0) return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+#endif
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
