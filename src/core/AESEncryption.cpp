@@ -1,23 +1,13 @@
-// AES-256-CBC with PKCS#7 padding through OpenSSL's EVP interface.
+// Decrypting the remote configuration: Base64, AES-256-CBC, then the text encoding.
 #include "core/AESEncryption.h"
 
 #include "runtime/Debug.h"
+#include "runtime/crypto/Aes.h"
+#include "runtime/crypto/Base64.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace {
-
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -64,66 +54,24 @@ std::string BytesToText(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
 std::vector<uint8_t> DecryptBytes(const std::vector<uint8_t>& cipher, const std::vector<uint8_t>& key,
                                   const std::vector<uint8_t>& iv) {
-    if (key.size() != 32) throw std::runtime_error("the key is not 32 bytes long");
-    if (iv.size() != 16) throw std::runtime_error("the initialisation vector is not 16 bytes long");
+    // The checks that the cipher makes silently are made here first, so the log says which failed.
+    if (key.size() != rt::Aes::KEY_SIZE) throw std::runtime_error("the key is not 32 bytes long");
+    if (iv.size() != rt::Aes::IV_SIZE) throw std::runtime_error("the initialisation vector is not 16 bytes long");
     if (cipher.empty() || cipher.size() % 16 != 0)
         throw std::runtime_error("the encrypted data is not a whole number of blocks");
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
-        throw std::runtime_error("cannot set up the cipher");
-    std::vector<uint8_t> plain(cipher.size() + 16);
-    int written = 0, last = 0;
-    if (EVP_DecryptUpdate(ctx.get(), plain.data(), &written, cipher.data(), static_cast<int>(cipher.size())) != 1)
-        throw std::runtime_error("decryption failed");
-    if (EVP_DecryptFinal_ex(ctx.get(), plain.data() + written, &last) != 1)
-        throw std::runtime_error("padding is invalid (wrong key or damaged data)");
-    plain.resize(static_cast<size_t>(written + last));
-    return plain;
+    auto plain = rt::Aes::DecryptCbc(cipher, key, iv);
+    if (!plain) throw std::runtime_error("padding is invalid (wrong key or damaged data)");
+    return std::move(*plain);
 }
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> AESEncryption::DecodeBase64(const std::string& text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (unsigned char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += static_cast<char>(c);
-    if (clean.size() % 4 != 0) return std::nullopt;
-    std::vector<uint8_t> out;
-    out.reserve(clean.size() / 4 * 3);
-    for (size_t i = 0; i < clean.size(); i += 4) {
-        const bool lastQuad = i + 4 == clean.size();
-        int v[4];
-        int padding = 0;
-        for (int k = 0; k < 4; ++k) {
-            const unsigned char c = static_cast<unsigned char>(clean[i + k]);
-            if (c == '=' && lastQuad && k >= 2) {
-                v[k] = 0;
-                ++padding;
-                continue;
-            }
-            if (padding > 0) return std::nullopt;  // data after padding
-            v[k] = Base64Value(c);
-            if (v[k] < 0) return std::nullopt;
-        }
-        const uint32_t triple = static_cast<uint32_t>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);
-        out.push_back(static_cast<uint8_t>(triple >> 16));
-        if (padding < 2) out.push_back(static_cast<uint8_t>(triple >> 8));
-        if (padding < 1) out.push_back(static_cast<uint8_t>(triple));
-    }
-    return out;
-}
-
 std::string AESEncryption::Decrypt(const std::string& encryptedText, const std::vector<uint8_t>& aesKey,
                                    const std::vector<uint8_t>& aesIV) {
     try {
-        auto cipher = DecodeBase64(encryptedText);
+        auto cipher = rt::Base64::Decode(encryptedText);
         if (!cipher) throw std::runtime_error("the input is not valid Base64 text");
         return BytesToText(DecryptBytes(*cipher, aesKey, aesIV));
     } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,6 @@ public:
     // (UTF-8; a UTF-16 byte-order mark converts it). "" on any failure, with the error logged.
     static std::string Decrypt(const std::string& encryptedText, const std::vector<uint8_t>& aesKey,
                                const std::vector<uint8_t>& aesIV);
-
-    // Strict Base64: white space ignored, padding required, nothing after it.
-    static std::optional<std::vector<uint8_t>> DecodeBase64(const std::string& text);
 
     AESEncryption() = delete;
 };

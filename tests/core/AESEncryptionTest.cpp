@@ -79,12 +79,4 @@ TEST_F(AESEncryptionTest, FailuresGiveEmptyTextAndOneErrorLine) {
     }
 }
 
-TEST_F(AESEncryptionTest, Base64IgnoresWhiteSpaceOnly) {
-    EXPECT_EQ(AESEncryption::DecodeBase64("SGVs bG8=\n"), (std::vector<uint8_t>{'H', 'e', 'l', 'l', 'o'}));
-    EXPECT_EQ(AESEncryption::DecodeBase64("SGk="), (std::vector<uint8_t>{'H', 'i'}));
-    EXPECT_EQ(AESEncryption::DecodeBase64("SA=="), (std::vector<uint8_t>{'H'}));
-    EXPECT_FALSE(AESEncryption::DecodeBase64("S===").has_value());
-    EXPECT_FALSE(AESEncryption::DecodeBase64("SGV-bG8=").has_value());
-}
-
 }  // namespace
