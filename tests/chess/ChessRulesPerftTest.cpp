@@ -1,0 +1,103 @@
+// Move-tree counts of the positions the perft literature uses, and per-move counts of positions
+// reached by random play checked against stockfish.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "ChessTestUtil.h"
+#include "ChildProcess.h"
+
+namespace {
+
+constexpr const char* kStockfish = "/usr/games/stockfish";
+constexpr const char* kKiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+
+std::map<std::string, uint64_t> Divide(ChessRules& rules, int depth) {
+    std::map<std::string, uint64_t> counts;
+    for (const Move& m : rules.generate_moves(-1, std::nullopt, true)) {
+        rules.make_move(m, false);
+        counts[Uci(m)] = Perft(rules, depth - 1);
+        rules.undo_move();
+    }
+    return counts;
+}
+
+}  // namespace
+
+TEST(ChessRulesPerft, StandardPositions) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        int depth;
+        uint64_t nodes;
+    };
+    const Case cases[] = {
+        {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5, 4865609},
+        {"kiwipete", kKiwipete, 4, 4085603},
+        {"position 3", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
+        {"position 4", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 4, 422333},
+        {"position 4 mirrored", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 4, 422333},
+        {"position 5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4, 2103487},
+        {"position 6", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4, 3894594},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChessRules rules(c.fen);
+        EXPECT_EQ(Perft(rules, c.depth), c.nodes);
+        // Counting leaves everything as it was.
+        EXPECT_EQ(rules.generate_fen(), c.fen);
+        EXPECT_TRUE(rules.getHistory().empty());
+    }
+}
+
+TEST(ChessRulesPerft, DivideMatchesStockfishOnRandomPositions) {
+    ChildProcess stockfish(kStockfish, {});
+    ASSERT_TRUE(stockfish.Started()) << kStockfish << " could not be started; install the stockfish package";
+    stockfish.Send("uci");
+    std::optional<std::string> line;
+    while ((line = stockfish.ReadLine()) && *line != "uciok") {}
+    ASSERT_TRUE(line) << kStockfish << " does not answer the UCI handshake";
+
+    std::mt19937 random(20240611);
+    int checked = 0;
+    for (int game = 0; checked < 300; ++game) {
+        ChessRules rules(game % 3 == 2 ? kKiwipete : ChessRules::DEFAULT_FEN.c_str());
+        const int plies = 4 + static_cast<int>(random() % 60);
+        for (int ply = 0; ply < plies; ++ply) {
+            const auto moves = rules.generate_moves(-1, std::nullopt, true);
+            if (moves.empty()) break;
+            rules.make_move(moves[random() % moves.size()], true);
+        }
+        // Positions late in a game are sampled every few plies on the way back.
+        for (int back = 0; back < 3 && checked < 300; ++back, ++checked) {
+            const std::string fen = rules.generate_fen();
+            SCOPED_TRACE(fen);
+            stockfish.Send("position fen " + fen);
+            stockfish.Send("go perft 3");
+            std::map<std::string, uint64_t> expected;
+            uint64_t total = 0;
+            bool finished = false;
+            while ((line = stockfish.ReadLine())) {
+                if (line->rfind("Nodes searched: ", 0) == 0) {
+                    total = std::stoull(line->substr(16));
+                    finished = true;
+                    break;
+                }
+                const size_t colon = line->find(": ");
+                if (colon != std::string::npos && colon >= 4 && colon <= 5) {
+                    expected[line->substr(0, colon)] = std::stoull(line->substr(colon + 2));
+                }
+            }
+            ASSERT_TRUE(finished) << "stockfish stopped answering";
+            const auto counts = Divide(rules, 3);
+            ASSERT_EQ(counts, expected);
+            uint64_t sum = 0;
+            for (const auto& [move, n] : counts) sum += n;
+            EXPECT_EQ(sum, total);
+            for (int i = 0; i < 2; ++i) rules.undo_move();
+        }
+    }
+    stockfish.Send("quit");
+}
