@@ -33,10 +33,10 @@ constexpr Bitboard SECOND_RANK[2] = {0x000000000000FF00ULL, 0x00FF000000000000UL
 
 template <int Dir>
 inline Bitboard RayAttack(int sq, Bitboard occupied) {
-  Bitboard ray = g_attacks.rays[Dir][sq];
-  Bitboard blockers = ray & occupied;
-  if (!blockers) return ray;
-  int first = Dir < 4 ? Lsb(blockers) : Msb(blockers);
+  const Bitboard ray = g_attacks.rays[Dir][sq];
+  // The edge square beyond every ray of a direction stands in for "no blocker": its own ray is empty.
+  const Bitboard blockers = (ray & occupied) | (Dir < 4 ? SquareBit(63) : SquareBit(0));
+  const int first = Dir < 4 ? Lsb(blockers) : Msb(blockers);
   return ray ^ g_attacks.rays[Dir][first];
 }
 
