@@ -91,7 +91,6 @@ constexpr const int* PIECE_TABLE[5] = {PAWN_TABLE, KNIGHT_TABLE, BISHOP_TABLE, R
 
 // Penalty by the number of a colour's pawns on one file.
 constexpr int PAWN_FILE_PENALTY[9] = {0, 0, 40, 90, 160, 200, 200, 200, 200};
-constexpr Bitboard FILE_A = 0x0101010101010101ULL;
 // Both sides below this much material: the kings head for the centre.
 constexpr int END_GAME_MATERIAL = 1300;
 
@@ -117,8 +116,15 @@ int TableSum(Bitboard pieces, const int* table, int mirror) {
 
 int PawnTerm(const EnginePosition& pos, int color) {
   const Bitboard pawns = pos.pieces[color][PAWN];
-  int term = TableSum(pawns, PAWN_TABLE, color == WHITE ? 0 : 56);
-  for (int f = 0; f < 8; ++f) term -= PAWN_FILE_PENALTY[PopCount(pawns & (FILE_A << f))];
+  const int mirror = color == WHITE ? 0 : 56;
+  int term = 0;
+  int perFile[8] = {};
+  for (Bitboard b = pawns; b;) {
+    const int sq = PopLsb(b);
+    term += PAWN_TABLE[sq ^ mirror];
+    ++perFile[FileOf(sq)];
+  }
+  for (int count : perFile) term -= PAWN_FILE_PENALTY[count > 8 ? 8 : count];
   return term;
 }
 

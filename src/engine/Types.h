@@ -34,7 +34,17 @@ constexpr int RankOf(int sq) { return sq >> 3; }
 
 inline int Lsb(Bitboard b) { return __builtin_ctzll(b); }
 inline int Msb(Bitboard b) { return 63 - __builtin_clzll(b); }
-inline int PopCount(Bitboard b) { return __builtin_popcountll(b); }
+inline int PopCount(Bitboard b) {
+#ifdef __POPCNT__
+  return __builtin_popcountll(b);
+#else
+  // Without the instruction the builtin is a library call; this stays inline.
+  b = b - ((b >> 1) & 0x5555555555555555ULL);
+  b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+  b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
+#endif
+}
 inline int PopLsb(Bitboard& b) {
   int sq = Lsb(b);
   b &= b - 1;
