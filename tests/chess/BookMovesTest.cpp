@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chess/BookMoves.h"
+#include "chess/ChessRules.h"
 
 using Chess::BookMoves;
 
@@ -114,6 +115,22 @@ TEST(BookMovesTable, TellingRowsAreVerbatim) {
                            "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3 e8g8 c2c3 d7d6 "
                            "h2h3 c6a5 b3c2 c7c5 d2d4 d8c7 b1d2",
                        }));
+}
+
+TEST(BookMovesTable, EveryLineIsLegalFromTheStartAndCastlesAsAKingMove) {
+    for (size_t row = 1; row <= BookMoves::bookMoves.size(); ++row) {
+        const auto& line = BookMoves::bookMoves[row - 1];
+        ChessRules board;
+        for (size_t ply = 0; ply < line.size(); ++ply) {
+            const std::string& text = line[ply];
+            auto move = board.getMove(text.substr(0, 2), text.substr(2, 2), std::nullopt, false);
+            ASSERT_TRUE(move.has_value()) << "row " << row << " ply " << ply + 1 << " " << text;
+            EXPECT_FALSE(move->isPromotion()) << "row " << row << " " << text;
+            const bool kingStep = move->type == PieceTypes::KING && (text == "e1g1" || text == "e8g8" || text == "e1c1");
+            EXPECT_EQ(kingStep, move->isKSideCastle() || move->isQSideCastle()) << "row " << row << " " << text;
+            ASSERT_TRUE(board.make_move(*move, false).has_value());
+        }
+    }
 }
 
 TEST(BookMovesFind, DrawsEveryDistinctContinuationWithTheSameChance) {
