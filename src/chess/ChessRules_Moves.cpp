@@ -162,6 +162,8 @@ std::vector<Move> ChessRules::generate_moves(int fromSquareValue, std::optional<
 void ChessRules::generate_into(std::vector<Move>& moves, int fromSquareValue,
                                std::optional<PieceTypes> forPieceType, bool legal) {
     moves.clear();
+    // No position has more than 218 moves; one reservation spares every later growth.
+    if (moves.capacity() < 256) moves.reserve(256);
     const int us = turn;
     const int them = swap_color(us);
     int first = 0;
@@ -204,9 +206,19 @@ void ChessRules::generate_into(std::vector<Move>& moves, int fromSquareValue,
     auto consider = [&](int from, int to, int flags) {
         if (filter) {
             bool ok;
-            if (inCheck || (flags & (BITS::EP_CAPTURE | BITS::KSIDE_CASTLE | BITS::QSIDE_CASTLE)) ||
-                from == king) {
+            if (inCheck || (flags & BITS::EP_CAPTURE)) {
                 ok = is_legal_after(from, to, flags);
+            } else if (from == king) {
+                // Castling has tested its squares already; a king step is tested with the
+                // king lifted, so that it cannot hide behind itself from a slider.
+                if (flags & (BITS::KSIDE_CASTLE | BITS::QSIDE_CASTLE)) {
+                    ok = true;
+                } else {
+                    const std::optional<Piece> lifted = board[king];
+                    board[king].reset();
+                    ok = !attacked(them, to);
+                    board[king] = lifted;
+                }
             } else {
                 const int pinStep = pins.StepOf(from);
                 ok = pinStep == 0 || ATTACK_TABLES.rays[king - to + 119] == pinStep;
