@@ -5,21 +5,6 @@
 
 namespace {
 
-std::array<int, 64> BuildSquareValues() {
-    std::array<int, 64> values{};
-    for (int i = 0; i < 64; ++i) values[i] = (i / 8) * 16 + i % 8;
-    return values;
-}
-
-std::array<std::string, 64> BuildSquareLabels() {
-    std::array<std::string, 64> labels;
-    for (int i = 0; i < 64; ++i) {
-        labels[i] = std::string(1, static_cast<char>('a' + i % 8)) +
-                    static_cast<char>('8' - i / 8);
-    }
-    return labels;
-}
-
 // The index of a label such as "e4", or -1.
 int LabelToIndex(const std::string& label) {
     if (label.size() != 2) return -1;
@@ -30,18 +15,6 @@ int LabelToIndex(const std::string& label) {
 }
 
 }  // namespace
-
-const std::array<std::string, 2> ChessRules::colorStrings = {"b", "w"};
-const std::array<std::string, 6> ChessRules::PieceTypeStrings = {"p", "n", "b", "r", "q", "k"};
-const std::map<std::string, PieceTypes> ChessRules::String2PieceTypes = {
-    {"p", PieceTypes::PAWN}, {"n", PieceTypes::KNIGHT}, {"b", PieceTypes::BISHOP},
-    {"r", PieceTypes::ROOK}, {"q", PieceTypes::QUEEN}, {"k", PieceTypes::KING}};
-const std::map<PieceTypes, std::string> ChessRules::PieceTypes2String = {
-    {PieceTypes::PAWN, "p"}, {PieceTypes::KNIGHT, "n"}, {PieceTypes::BISHOP, "b"},
-    {PieceTypes::ROOK, "r"}, {PieceTypes::QUEEN, "q"}, {PieceTypes::KING, "k"}};
-const std::array<int, 64> ChessRules::SQUARE_VALUES = BuildSquareValues();
-const std::array<std::string, 64> ChessRules::SQUARE_LABELS = BuildSquareLabels();
-const std::string ChessRules::DEFAULT_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 ChessRules::ChessRules(const std::optional<std::string>& fen) {
     if (!load(fen.value_or(DEFAULT_FEN), false)) {

@@ -40,13 +40,28 @@ public:
         a1, b1, c1, d1, e1, f1, g1, h1
     };
 
-    static const std::array<std::string, 2> colorStrings;
-    static const std::array<std::string, 6> PieceTypeStrings;
-    static const std::map<std::string, PieceTypes> String2PieceTypes;
-    static const std::map<PieceTypes, std::string> PieceTypes2String;
-    static const std::array<int, 64> SQUARE_VALUES;
-    static const std::array<std::string, 64> SQUARE_LABELS;
-    static const std::string DEFAULT_FEN;
+    // Inline, so that they are ready before any engine that another file makes at start-up.
+    static inline const std::array<std::string, 2> colorStrings = {"b", "w"};
+    static inline const std::array<std::string, 6> PieceTypeStrings = {"p", "n", "b", "r", "q", "k"};
+    static inline const std::map<std::string, PieceTypes> String2PieceTypes = {
+        {"p", PieceTypes::PAWN}, {"n", PieceTypes::KNIGHT}, {"b", PieceTypes::BISHOP},
+        {"r", PieceTypes::ROOK}, {"q", PieceTypes::QUEEN}, {"k", PieceTypes::KING}};
+    static inline const std::map<PieceTypes, std::string> PieceTypes2String = {
+        {PieceTypes::PAWN, "p"}, {PieceTypes::KNIGHT, "n"}, {PieceTypes::BISHOP, "b"},
+        {PieceTypes::ROOK, "r"}, {PieceTypes::QUEEN, "q"}, {PieceTypes::KING, "k"}};
+    static constexpr std::array<int, 64> SQUARE_VALUES = [] {
+        std::array<int, 64> values{};
+        for (int i = 0; i < 64; ++i) values[i] = (i / 8) * 16 + i % 8;
+        return values;
+    }();
+    static inline const std::array<std::string, 64> SQUARE_LABELS = [] {
+        std::array<std::string, 64> labels;
+        for (int i = 0; i < 64; ++i) {
+            labels[i] = {static_cast<char>('a' + i % 8), static_cast<char>('8' - i / 8)};
+        }
+        return labels;
+    }();
+    static inline const std::string DEFAULT_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
     explicit ChessRules(const std::optional<std::string>& fen = std::nullopt);
     ChessRules(const ChessRules&) = delete;

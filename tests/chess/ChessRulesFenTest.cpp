@@ -83,6 +83,12 @@ TEST(ChessRulesFen, MalformedFenIsRefusedAndChangesNothing) {
     }
 }
 
+TEST(ChessRulesFen, RefusedFenAtConstructionGivesAnEmptyBoard) {
+    ChessRules rules("not a position");
+    EXPECT_EQ(rules.generate_fen(), "8/8/8/8/8/8/8/8 w - - 0 1");
+    EXPECT_TRUE(rules.generate_moves(-1, std::nullopt, true).empty());
+}
+
 TEST(ChessRulesFen, CastlingRightsNeedKingAndRookAtHome) {
     struct Case {
         const char* fen;
