@@ -1,7 +1,10 @@
 // Logging: the hook is swapped under a lock and called outside it, so a hook may log.
 #include "runtime/Debug.h"
 
+#include <execinfo.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -28,6 +31,19 @@ void Debug::LogWarning(const std::string& message) { Write(LogLevel::WARNING, me
 void Debug::LogError(const std::string& message) { Write(LogLevel::ERROR, message, ""); }
 void Debug::LogException(const std::string& message, const std::string& stackTrace) {
     Write(LogLevel::EXCEPTION, message, stackTrace);
+}
+
+std::string Debug::StackTrace(int skipFrames) {
+    void* frames[48];
+    int count = ::backtrace(frames, 48);
+    char** symbols = ::backtrace_symbols(frames, count);
+    std::string trace;
+    for (int i = skipFrames; symbols && i < count; ++i) {
+        trace += symbols[i];
+        trace += '\n';
+    }
+    std::free(symbols);
+    return trace;
 }
 
 void Debug::SetHook(Hook hook) {

@@ -18,6 +18,9 @@ public:
     static void LogError(const std::string& message);
     static void LogException(const std::string& message, const std::string& stackTrace);
 
+    // The calling thread's stack, one frame a line (symbol names where the binary has them).
+    static std::string StackTrace(int skipFrames = 1);
+
     // Replaces the hook; an empty hook restores printing to standard error.
     static void SetHook(Hook hook);
     // Without a hook, messages are printed to standard error unless echo is off (quiet tests).
