@@ -18,6 +18,13 @@ using Callback = std::function<void()>;
 // A point in time, to the millisecond. Shown in the device's local time zone by whoever formats it.
 using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
+// The text of a dotted key in the selected language, its placeholders ("{0}") and plural
+// forms ("{0:plural:a day|{} days}") filled from the arguments. Before the language's table
+// has loaded: "-". A missing or empty entry: the default formatted the same way, or the key
+// when there is no default. Never throws; errors go to the log.
+std::string GetLocalizedString(const std::string& key, const std::optional<std::string>& defaultString,
+                               const std::vector<std::string>& formatArgs = {});
+
 // The wall clock that relative dates and unix timestamps read; tests put a fixed clock in
 // (an empty function restores the system clock).
 void SetWallClock(std::function<DateTime()> clock);

@@ -1,0 +1,62 @@
+// Public profiles of users.
+#include "net/UserPublic.h"
+
+#include "core/ChessUtils_Text.h"
+#include "core/GameRecords.h"
+
+namespace Zandrovia {
+
+UserPublic::UserPublic(int32_t id_, std::optional<std::string> displayName_, int32_t pvpRandomRating_,
+                       bool pvpRandomRatingIsProvisional_, std::string countryCode_, std::string photoURL_)
+    : id(id_),
+      displayName(std::move(displayName_)),
+      pvpRandomRating(pvpRandomRating_),
+      pvpRandomRatingIsProvisional(pvpRandomRatingIsProvisional_),
+      countryCode(std::move(countryCode_)),
+      photoURL(std::move(photoURL_)) {}
+
+std::string UserPublic::GetDisplayName() const {
+    if (displayName) return *displayName;
+    return ChessUtils::GetLocalizedString("general.user.guest", std::nullopt);
+}
+
+std::shared_ptr<PlayerUserPublic> PlayerUserPublic::NewFrom(const std::shared_ptr<UserPublic>& userPublic) {
+    if (!userPublic) return nullptr;
+    return NewFrom(*userPublic);
+}
+
+std::shared_ptr<PlayerUserPublic> PlayerUserPublic::NewFrom(const UserPublic& u) {
+    auto p = std::make_shared<PlayerUserPublic>();
+    p->id = u.id;
+    p->displayName = u.GetDisplayName();
+    p->countryCode = u.countryCode;
+    p->photoURL = u.photoURL;
+    p->pvpRandomRating = u.pvpRandomRating;
+    p->pvpRandomRatingIsProvisional = u.pvpRandomRatingIsProvisional;
+    p->appVersionCode = 0;
+    p->appPlatform = Game::Platform::OTHER;
+    return p;
+}
+
+std::shared_ptr<PlayerUserPublic> PlayerUserPublic::NewFromMultiplayerUserDataPublic(
+    const std::optional<IMultiplayerUserDataPublic>& pnData) {
+    if (!pnData || !pnData->userId) return nullptr;
+    auto p = std::make_shared<PlayerUserPublic>();
+    p->id = *pnData->userId;
+    p->displayName = pnData->userDisplayName;
+    p->countryCode = pnData->userCountryCode;
+    p->photoURL = pnData->userPhotoURL;
+    p->pvpRandomRating = pnData->pvpRandomRating;
+    p->pvpRandomRatingIsProvisional = pnData->pvpRandomRatingIsProvisional;
+    p->appVersionCode = pnData->appVersionCode;
+    p->appPlatform = pnData->platform;
+    return p;
+}
+
+std::shared_ptr<PlayerUserPublic> PlayerUserPublic::CreateOfflinePlayer(const std::string& name) {
+    auto p = std::make_shared<PlayerUserPublic>();
+    p->displayName = name;
+    return p;
+}
+
+}  // namespace Zandrovia
