@@ -203,29 +203,25 @@ void ChessRules::generate_into(std::vector<Move>& moves, int fromSquareValue,
         }
     }
 
-    auto consider = [&](int from, int to, int flags) {
-        if (filter) {
-            bool ok;
-            if (inCheck || (flags & BITS::EP_CAPTURE)) {
-                ok = is_legal_after(from, to, flags);
-            } else if (from == king) {
-                // Castling has tested its squares already; a king step is tested with the
-                // king lifted, so that it cannot hide behind itself from a slider.
-                if (flags & (BITS::KSIDE_CASTLE | BITS::QSIDE_CASTLE)) {
-                    ok = true;
-                } else {
-                    const std::optional<Piece> lifted = board[king];
-                    board[king].reset();
-                    ok = !attacked(them, to);
-                    board[king] = lifted;
-                }
-            } else {
-                const int pinStep = pins.StepOf(from);
-                ok = pinStep == 0 || ATTACK_TABLES.rays[king - to + 119] == pinStep;
-            }
-            if (!ok) return;
+    // Whether a pseudo-legal move of the side to move keeps its king safe.
+    auto allowed = [&](int from, int to, int flags) {
+        if (!filter) return true;
+        if (inCheck || (flags & BITS::EP_CAPTURE)) return is_legal_after(from, to, flags);
+        if (from == king) {
+            // Castling has tested its squares already; a king step is tested with the
+            // king lifted, so that it cannot hide behind itself from a slider.
+            if (flags & (BITS::KSIDE_CASTLE | BITS::QSIDE_CASTLE)) return true;
+            const std::optional<Piece> lifted = board[king];
+            board[king].reset();
+            const bool ok = !attacked(them, to);
+            board[king] = lifted;
+            return ok;
         }
-        add_move(moves, from, to, flags);
+        const int pinStep = pins.StepOf(from);
+        return pinStep == 0 || ATTACK_TABLES.rays[king - to + 119] == pinStep;
+    };
+    auto consider = [&](int from, int to, int flags) {
+        if (allowed(from, to, flags)) add_move(moves, from, to, flags);
     };
 
     for (int s = first; s <= last; ++s) {
@@ -262,20 +258,34 @@ void ChessRules::generate_into(std::vector<Move>& moves, int fromSquareValue,
                     }
                 }
             }
-        } else {
-            const Offsets& offs = PIECE_OFFSETS[static_cast<int>(piece->type)];
-            const bool single = piece->type == PieceTypes::KNIGHT || piece->type == PieceTypes::KING;
-            for (int j = 0; j < offs.count; ++j) {
-                const int step = offs.steps[j];
-                for (int t = s + step; OnBoard(t); t += step) {
-                    const auto& target = board[t];
-                    if (target) {
-                        if (target->color == them) consider(s, t, BITS::CAPTURE);
-                        break;
-                    }
-                    consider(s, t, BITS::NORMAL);
-                    if (single) break;
+            continue;
+        }
+
+        // Pieces other than pawns never promote, so their moves are built here directly.
+        const PieceTypes type = piece->type;
+        const bool free = !filter || (!inCheck && s != king && pins.StepOf(s) == 0);
+        auto emit = [&](int to, int flags, PieceTypes captured) {
+            if (!free && !allowed(s, to, flags)) return;
+            Move& m = moves.emplace_back();
+            m.to = to;
+            m.from = s;
+            m.flags = flags;
+            m.type = type;
+            m.color = us;
+            m.captured = captured;
+        };
+        const Offsets& offs = PIECE_OFFSETS[static_cast<int>(type)];
+        const bool single = type == PieceTypes::KNIGHT || type == PieceTypes::KING;
+        for (int j = 0; j < offs.count; ++j) {
+            const int step = offs.steps[j];
+            for (int t = s + step; OnBoard(t); t += step) {
+                const auto& target = board[t];
+                if (target) {
+                    if (target->color == them) emit(t, BITS::CAPTURE, target->type);
+                    break;
                 }
+                emit(t, BITS::NORMAL, PieceTypes::PAWN);
+                if (single) break;
             }
         }
     }
