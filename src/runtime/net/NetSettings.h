@@ -1,0 +1,18 @@
+// Settings shared by the HTTP and Socket.IO clients.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+class NetSettings {
+public:
+    // A PEM file of extra trusted certificates, used instead of the system's store. Only tests
+    // set it, to trust the certificate of their local server; verification itself stays on.
+    static void SetCaFile(const std::string& path);
+    static std::string GetCaFile();
+
+    NetSettings() = delete;
+};
+
+}  // namespace rt
