@@ -1,6 +1,8 @@
 // ChessUtils: unix time, identifiers and device helpers.
 #include "core/ChessUtils_Text.h"
 
+#include "runtime/SceneObject.h"
+
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -63,5 +65,21 @@ bool IsTV(Game::Platform platform) {
 }
 
 bool IsEqual(float a, float b, float tolerance) { return std::fabs(a - b) < tolerance; }
+
+std::vector<rt::SceneObject*> FindChildObjectsWithTag(const rt::SceneObject* parent, const std::string& tag) {
+    std::vector<rt::SceneObject*> actors;
+    GetChildObject(parent, tag, actors);
+    return actors;
+}
+
+void GetChildObject(const rt::SceneObject* parent, const std::string& tag, std::vector<rt::SceneObject*>& actors) {
+    if (!parent) return;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        rt::SceneObject* child = parent->GetChild(i);
+        if (!child) continue;
+        if (child->CompareTag(tag)) actors.push_back(child);
+        if (child->ChildCount() > 0) GetChildObject(child, tag, actors);
+    }
+}
 
 }  // namespace ChessUtils

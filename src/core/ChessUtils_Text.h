@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class SceneObject;
+}
+
 namespace ChessUtils {
 
 // The parameterless callback of buttons, confirmations and transitions.
@@ -51,5 +55,9 @@ std::vector<std::string> GetJSONNodeKeys(const Json& jsonNode) {
 bool IsTV(Game::Platform platform);
 // True when the difference is strictly below the tolerance.
 bool IsEqual(float a, float b, float tolerance);
+
+// Descendants of parent whose tag matches, depth-first pre-order; parent itself never.
+std::vector<rt::SceneObject*> FindChildObjectsWithTag(const rt::SceneObject* parent, const std::string& tag);
+void GetChildObject(const rt::SceneObject* parent, const std::string& tag, std::vector<rt::SceneObject*>& actors);
 
 }  // namespace ChessUtils

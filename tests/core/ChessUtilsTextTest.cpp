@@ -1,6 +1,9 @@
 // Text, time and identifier helpers.
 #include "core/ChessUtils_Text.h"
 
+#include "RuntimeFixture.h"
+#include "runtime/SceneObject.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -70,6 +73,30 @@ TEST_F(ChessUtilsTextTest, TelevisionPlatformsAndTolerance) {
     EXPECT_FALSE(ChessUtils::IsEqual(1, 1.5f, 0.5f));
     EXPECT_TRUE(ChessUtils::IsEqual(1, 1.4f, 0.5f));
     EXPECT_TRUE(ChessUtils::IsEqual(1.4f, 1, 0.5f));
+}
+
+class ChessUtilsSceneTest : public rt::test::RuntimeFixture {};
+
+TEST_F(ChessUtilsSceneTest, FindsTaggedDescendantsInPreOrder) {
+    auto* root = rt::SceneObject::Create("Root");
+    auto* a = rt::SceneObject::Create("A", root);
+    auto* a1 = rt::SceneObject::Create("A1", a);
+    auto* a1x = rt::SceneObject::Create("A1x", a1);
+    auto* b = rt::SceneObject::Create("B", root);
+    auto* b1 = rt::SceneObject::Create("B1", b);
+    root->SetTag("selected");
+    for (auto* o : {a, a1x, b1}) o->SetTag("selected");
+    a1->SetTag("other");
+    b->SetActive(false);
+
+    EXPECT_EQ(ChessUtils::FindChildObjectsWithTag(root, "selected"), (std::vector<rt::SceneObject*>{a, a1x, b1}));
+    EXPECT_EQ(ChessUtils::FindChildObjectsWithTag(a, "other"), (std::vector<rt::SceneObject*>{a1}));
+    EXPECT_TRUE(ChessUtils::FindChildObjectsWithTag(a1x, "selected").empty());
+    EXPECT_TRUE(ChessUtils::FindChildObjectsWithTag(nullptr, "selected").empty());
+
+    std::vector<rt::SceneObject*> actors{root};
+    ChessUtils::GetChildObject(b, "selected", actors);
+    EXPECT_EQ(actors, (std::vector<rt::SceneObject*>{root, b1}));
 }
 
 }  // namespace
