@@ -1,0 +1,116 @@
+// Scene loading for a new game, and the deferred calls.
+#include "core/ChessUtils_Scene.h"
+
+#include "core/Game.h"
+#include "core/SceneHandler.h"
+#include "runtime/Async.h"
+#include "runtime/Debug.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneManager.h"
+#include "runtime/SceneObject.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool loadingScenePlay = false;
+
+bool IsVRPlatform() {
+    const Game::Platform platform = Game::GetPlatform();
+    return platform == Game::Platform::OCULUS_WINDOWS || platform == Game::Platform::OCULUS_ANDROID;
+}
+
+void GiveUp(const std::string& why) {
+    rt::Debug::LogError("LoadScenePlay: " + why);
+    loadingScenePlay = false;
+}
+
+// The flag is cleared however the start ends, so a failed start does not drop every later
+// request.
+rt::Task<> StartGameThenClear(IScenePlay* scene) {
+    try {
+        co_await scene->StartGame(true);
+    } catch (const std::exception& e) {
+        rt::Debug::LogError(std::string("LoadScenePlay: the game did not start: ") + e.what());
+    } catch (...) {
+        rt::Debug::LogError("LoadScenePlay: the game did not start");
+    }
+    loadingScenePlay = false;
+}
+
+// Looks once per frame, on the main thread, for the new play scene to finish its start.
+rt::Task<> WaitForPlaySceneThenStart(std::string sceneName) {
+    for (;;) {
+        IScenePlay* scene = SceneHandler::GetScenePlay();
+        if (scene && scene->IsSceneStarted()) {
+            co_await StartGameThenClear(scene);
+            co_return;
+        }
+        // Another load replaced ours before the play scene came up: nobody will start the game.
+        if (!rt::SceneManager::IsLoadPending() && rt::SceneManager::GetActiveSceneName() != sceneName) {
+            GiveUp("the scene \"" + sceneName + "\" was replaced before it started");
+            co_return;
+        }
+        co_await rt::NextFrame();
+    }
+}
+
+void Transition() {
+    if (SceneHandler::GetSceneMainMenu()) {
+        const std::string sceneName = IsVRPlatform() ? "PlayXR" : "Play";
+        if (!rt::SceneManager::HasScene(sceneName)) {
+            GiveUp("no scene \"" + sceneName + "\"");
+            return;
+        }
+        rt::SceneManager::LoadScene(sceneName);
+        WaitForPlaySceneThenStart(sceneName).Detach();
+    } else if (IScenePlay* scene = SceneHandler::GetScenePlay()) {
+        StartGameThenClear(scene).Detach();
+    } else {
+        GiveUp("no scene is loaded");
+    }
+}
+
+}  // namespace
+
+namespace ChessUtils {
+
+void LoadScenePlay(bool dropTheCurtain) {
+    if (loadingScenePlay) return;
+    loadingScenePlay = true;
+    if (!dropTheCurtain) {
+        Transition();
+        return;
+    }
+    if (ISceneMainMenu* menu = SceneHandler::GetSceneMainMenu()) {
+        menu->DropTheCurtain(Transition);
+    } else if (IScenePlay* scene = SceneHandler::GetScenePlay()) {
+        scene->DropTheCurtain(Transition);
+    } else {
+        GiveUp("no scene is loaded");
+    }
+}
+
+bool IsLoadingScenePlay() { return loadingScenePlay; }
+
+rt::Routine ExecuteAfterTime(float seconds, Callback task) {
+    co_yield rt::WaitForSeconds(seconds);
+    if (task) task();
+}
+
+InvokeAfterFrames::InvokeAfterFrames(rt::SceneObject* context, Callback callback, int numberOfFrames)
+    : m_TargetFrameCount(rt::Runtime::FrameCount() + numberOfFrames) {
+    // The routine waits on its own copy, so this object may go out of scope at once.
+    auto condition = std::make_shared<InvokeAfterFrames>(*this);
+    auto routine = [](std::shared_ptr<InvokeAfterFrames> wait, Callback call) -> rt::Routine {
+        co_yield std::shared_ptr<rt::WaitInstruction>(std::move(wait));
+        if (call) call();
+    };
+    rt::Routines::Start(context, routine(std::move(condition), std::move(callback)));
+}
+
+bool InvokeAfterFrames::KeepWaiting() { return rt::Runtime::FrameCount() < m_TargetFrameCount; }
+
+}  // namespace ChessUtils
