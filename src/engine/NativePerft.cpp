@@ -111,4 +111,22 @@ uint64_t NativePerft(const std::string& fen, int depth) {
   return Count(*pos, depth, 0);
 }
 
+std::vector<std::pair<std::string, uint64_t>> NativePerftDivide(const std::string& fen, int depth) {
+  std::vector<std::pair<std::string, uint64_t>> out;
+  if (depth <= 0) return out;
+  if (depth >= MAX_PLY) depth = MAX_PLY - 1;
+  auto pos = std::make_unique<EnginePosition>();
+  SetFromFen(*pos, fen.c_str());
+  EngineMove moves[2 * MAX_MOVES];
+  int n = GenerateCaptures(*pos, moves);
+  n += GenerateQuietMoves(*pos, moves + n);
+  for (int i = 0; i < n; ++i) {
+    MakeMove(*pos, moves[i], 0);
+    if (!KingAttacked(*pos, pos->side ^ 1))
+      out.emplace_back(MoveToText(moves[i]), depth == 1 ? 1 : Count(*pos, depth - 1, 1));
+    UnmakeMove(*pos, moves[i], 0);
+  }
+  return out;
+}
+
 }  // namespace engine

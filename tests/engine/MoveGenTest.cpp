@@ -78,3 +78,14 @@ TEST(EngineMoveGenTest, PerftOfTheStandardPositions) {
   EXPECT_EQ(NativePerft(START_FEN, 0), 1u);
   EXPECT_EQ(NativePerft(START_FEN, 1), 20u);
 }
+
+TEST(EngineMoveGenTest, DivideSplitsTheCountByLegalRootMoves) {
+  // Position 4 has pinned pieces and a king in check at the root: illegal root moves must be absent.
+  const char* fen = "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1";
+  const auto divide = NativePerftDivide(fen, 3);
+  ASSERT_EQ(divide.size(), 6u);
+  uint64_t total = 0;
+  for (const auto& [move, n] : divide) total += n;
+  EXPECT_EQ(total, 9467u);
+  EXPECT_EQ(divide.front().first, "f3d4");  // generation order: knights before bishops
+}
