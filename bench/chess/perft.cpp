@@ -1,5 +1,6 @@
-// perft: counts the leaf nodes of the move tree of a position with the rules engine.
-//   perft --fen "<FEN>" --depth N [--divide]
+// perft: counts the leaf nodes of the move tree of a position with the rules engine, or with the
+// native engine's own generator (--native).
+//   perft --fen "<FEN>" --depth N [--divide] [--native]
 // The count stands alone on the last line; --divide first prints "e2e4: N" per root move.
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "chess/ChessRules.h"
+#include "engine/NativePerft.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct Options {
     int depth = 1;
     bool divide = false;
     bool time = false;
+    bool native = false;
 };
 
 std::string Uci(const Move& m) {
@@ -41,7 +44,7 @@ uint64_t Perft(ChessRules& rules, int depth, std::vector<std::vector<Move>>& lis
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: perft [--fen FEN] --depth N [--divide] [--time]\n");
+    std::fprintf(stderr, "usage: perft [--fen FEN] --depth N [--divide] [--time] [--native]\n");
     return 2;
 }
 
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
             opt.divide = true;
         } else if (arg == "--time") {
             opt.time = true;
+        } else if (arg == "--native") {
+            opt.native = true;
         } else {
             return Usage();
         }
@@ -77,6 +82,16 @@ int main(int argc, char** argv) {
     uint64_t total = 0;
     if (opt.depth == 0) {
         total = 1;
+    } else if (opt.native) {
+        // The FEN was checked by the rules engine above; the native engine reads it as it is.
+        if (opt.divide) {
+            for (const auto& [move, n] : engine::NativePerftDivide(opt.fen, opt.depth)) {
+                std::printf("%s: %llu\n", move.c_str(), static_cast<unsigned long long>(n));
+                total += n;
+            }
+        } else {
+            total = engine::NativePerft(opt.fen, opt.depth);
+        }
     } else {
         std::vector<std::vector<Move>> lists(opt.depth + 1);
         if (opt.divide) {
