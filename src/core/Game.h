@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 class Game {
 public:
@@ -20,10 +21,24 @@ public:
         OCULUS_ANDROID = 10,
     };
 
+    enum class NetworkConnectionProblems : int32_t {
+        WHITE_LOST_CONNECTION = 0,
+        BLACK_LOST_CONNECTION = 1,
+        LOST_REST_API = 2,
+        LOST_WEBSOCKET = 3,
+    };
+
     static Platform GetPlatform();
     static void SetPlatform(Platform platform);
     static bool IsDeveloperMode();
     static void SetDeveloperMode(bool developerMode);
+
+    // Network-problem tracker (main thread): a kind counts its reports until it is fixed.
+    static void OnNetworkConnectionProblemsOccurred(NetworkConnectionProblems problemType);
+    static void OnNetworkConnectionProblemsFixed(NetworkConnectionProblems problemType);
+    static void ClearNetworkConnectionProblems();
+    static const std::set<NetworkConnectionProblems>& GetCurrentNetworkConnectionProblems();
+    static int GetCntTimesConnectionProblemHasBeenReported(NetworkConnectionProblems problemType);
 
     Game() = delete;
 };
