@@ -18,7 +18,7 @@ int LabelToIndex(const std::string& label) {
 
 ChessRules::ChessRules(const std::optional<std::string>& fen) {
     if (!load(fen.value_or(DEFAULT_FEN), false)) {
-        rt::Debug::LogError("ChessRules: refused FEN, starting from an empty board: " + *fen);
+        rt::Debug::LogError("ChessRules: refused FEN, starting from an empty board: " + fen.value_or(""));
         clear(false);
     }
 }

@@ -63,6 +63,7 @@ public:
     }();
     static inline const std::string DEFAULT_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
+    // The start position without a FEN; a FEN that load refuses leaves an empty board (logged).
     explicit ChessRules(const std::optional<std::string>& fen = std::nullopt);
     ChessRules(const ChessRules&) = delete;
     ChessRules& operator=(const ChessRules&) = delete;
