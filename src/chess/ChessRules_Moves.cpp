@@ -80,6 +80,7 @@ Move ChessRules::build_move(int from, int to, int flags, std::optional<PieceType
 }
 
 void ChessRules::fill_move(Move& m, int from, int to, int flags, std::optional<PieceTypes> promotion) const {
+    assert(is_square(from) && is_square(to) && board[from]);
     m.to = to;
     m.from = from;
     m.flags = flags;
