@@ -1,6 +1,8 @@
 // The native engine's command interface, driven one line at a time as its host drives it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -252,8 +254,9 @@ TEST_F(UciCommandTest, CommandsSentFromTheOutputFunctionRunNested) {
 }
 
 TEST(UciEngineProgramTest, SameMoveInTwoProcesses) {
-  const std::string dir = ::testing::TempDir();
-  const std::string input = dir + "/uci_engine_determinism.in";
+  // Named after this process: other builds may run the same test at the same time.
+  const std::string dir = ::testing::TempDir() + "/uci_engine_determinism." + std::to_string(getpid());
+  const std::string input = dir + ".in";
   {
     std::ofstream in(input);
     in << "uci\nsetoption name Hash value 8\nucinewgame\n"
@@ -262,7 +265,7 @@ TEST(UciEngineProgramTest, SameMoveInTwoProcesses) {
   }
   std::vector<std::string> answers;
   for (int run = 0; run < 2; ++run) {
-    const std::string output = dir + "/uci_engine_determinism." + std::to_string(run) + ".out";
+    const std::string output = dir + "." + std::to_string(run) + ".out";
     const std::string command = std::string("'") + UCI_ENGINE_BINARY + "' < '" + input + "' > '" + output + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream out(output);
@@ -273,6 +276,8 @@ TEST(UciEngineProgramTest, SameMoveInTwoProcesses) {
     answers.push_back(best);
   }
   EXPECT_EQ(answers[0], answers[1]);
+  std::remove(input.c_str());
+  for (int run = 0; run < 2; ++run) std::remove((dir + "." + std::to_string(run) + ".out").c_str());
 
   // The library in this process, with a hash table of the same size, agrees.
   enginetest::RestartEngine(8);
