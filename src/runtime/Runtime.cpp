@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "runtime/Debug.h"
+#include "runtime/DeploymentSettings.h"
+#include "runtime/Localization.h"
 #include "runtime/Dispatcher.h"
 #include "runtime/PlayerPrefs.h"
 #include "runtime/Routine.h"
@@ -160,6 +162,8 @@ void RuntimeAccess::TearDownEverything() {
     roots.clear();
     Dispatcher::Clear();
     PlayerPrefs::Unload();
+    DeploymentSettings::Reload();
+    Localization::Unload();
 }
 
 
@@ -322,6 +326,7 @@ void Runtime::Reset(const RuntimeOptions& options) {
     unscaledMicros = 0;
     scaledMicros = 0;
     PlayerPrefs::Init(options.dataDir);
+    Localization::Init(options.locale);
 }
 
 void Runtime::Shutdown() {

@@ -16,6 +16,12 @@ struct RuntimeOptions {
     // Preferences live here; empty: $XDG_DATA_HOME/chessapp (or ~/.local/share/chessapp).
     std::string dataDir;
     int workerThreads = 0;  // 0: chosen from the machine, 2 to 4
+    // Assets; empty: $CHESSAPP_ASSETS, next to the executable, then the source tree.
+    std::string assetsDir;
+    // Deployment settings override file's directory; empty: $XDG_CONFIG_HOME/chessapp (or ~/.config/chessapp).
+    std::string configDir;
+    // Locale to select at start; empty: the remembered one, else the environment's, else "en".
+    std::string locale;
 };
 
 class Runtime {
