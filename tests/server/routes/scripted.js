@@ -1,4 +1,4 @@
-// REST replies scripted by the tests through /_control/reply.
+// REST replies scripted by the tests through /_control/reply (binary bodies as bodyBase64).
 'use strict';
 
 const express = require('express');
@@ -19,6 +19,10 @@ function router() {
     setTimeout(() => {
       res.status(reply.status);
       for (const [k, v] of Object.entries(reply.headers)) res.set(k, v);
+      if (reply.bodyBase64) {
+        res.send(Buffer.from(reply.bodyBase64, 'base64'));
+        return;
+      }
       const body = typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body);
       res.send(body);
     }, reply.delayMs);
