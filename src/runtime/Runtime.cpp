@@ -88,7 +88,12 @@ void ForEachRunning(const char* what, F call) {
     for (size_t i = 0; i < state.behaviours.size(); ++i) {
         Behaviour* b = state.behaviours[i];
         if (!b || !b->IsActiveAndEnabled() || b->IsDestroyed()) continue;
-        RuntimeAccess::Invoke(b, what, [&] { call(b); });
+        // A try block per call rather than Invoke: this loop runs for every behaviour every frame.
+        try {
+            call(b);
+        } catch (...) {
+            RuntimeAccess::LogCurrentException(b, what);
+        }
     }
 }
 
@@ -261,11 +266,18 @@ std::string RuntimeAccess::Describe(const Component* component) {
 void RuntimeAccess::Invoke(const Component* where, const char* what, const std::function<void()>& fn) {
     try {
         fn();
+    } catch (...) {
+        LogCurrentException(where, what);
+    }
+}
+
+void RuntimeAccess::LogCurrentException(const Component* where, const char* what) {
+    std::string context = std::string("in ") + what + (where ? " of " + Describe(where) : std::string());
+    try {
+        throw;
     } catch (const std::exception& e) {
-        std::string context = std::string("in ") + what + (where ? " of " + Describe(where) : std::string());
         Debug::LogException(e.what(), context + "\n" + Debug::StackTrace());
     } catch (...) {
-        std::string context = std::string("in ") + what + (where ? " of " + Describe(where) : std::string());
         Debug::LogException("unknown exception", context + "\n" + Debug::StackTrace());
     }
 }

@@ -28,6 +28,8 @@ struct RuntimeAccess {
     // Runs a callback of game code; an exception goes to the log hook, never further.
     static void Invoke(const Component* where, const char* what, const std::function<void()>& fn);
     static std::string Describe(const Component* component);
+    // Inside a catch block: logs the exception being handled as an exception with its context.
+    static void LogCurrentException(const Component* where, const char* what);
     static bool IsDestroyed(const Object& object) { return object.destroyed_; }
     static void MarkDestroyed(Object& object) { object.destroyed_ = true; }
 
