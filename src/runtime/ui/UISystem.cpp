@@ -1,0 +1,180 @@
+#include "runtime/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "runtime/SceneObject.h"
+#include "runtime/input/Input.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/SdlRenderer.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Graphic.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Selectable.h"
+
+namespace rt {
+namespace {
+
+class UISystemBehaviour : public Behaviour {
+public:
+    void LateUpdate() override {
+        UISystem::UpdateLayout();
+        for (Selectable* s : Selectable::AllSelectables()) s->RefreshTint();
+        Input::NewFrame();
+    }
+};
+
+Handle<SceneObject>& SystemObject() {
+    static Handle<SceneObject> h;
+    return h;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
+    float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const Affine2D& m, const Rect& r) {
+    Vector2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.yMin()}), m.Apply(r.max()), m.Apply({r.xMin(), r.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct Layer {
+    int sortingOrder;
+    int sequence;
+    DrawList items;
+    std::vector<UISystem::HitTarget> targets;
+};
+
+struct Walker {
+    bool draw;
+    std::vector<Layer> layers;
+    int depth = 0;
+
+    void Visit(SceneObject* o, size_t layer, const Affine2D& toScreen, const Rect& rect, float alpha, bool blocks,
+               const std::optional<Rect>& clip) {
+        for (Component* c : o->Components()) {
+            auto* g = dynamic_cast<Graphic*>(c);
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            float a = alpha * g->canvasAlpha();
+            if (draw && a > 0) {
+                Color mod = g->tint();
+                mod.a *= a;
+                size_t before = layers[layer].items.size();
+                g->Populate(layers[layer].items, toScreen, rect, mod);
+                for (size_t i = before; i < layers[layer].items.size(); ++i) layers[layer].items[i].clip = clip;
+            }
+            if (!draw && g->raycastTarget && blocks)
+                layers[layer].targets.push_back({g, toScreen, rect, clip, layers[layer].sortingOrder, depth++, blocks});
+        }
+        std::optional<Rect> childClip = clip;
+        if (o->GetComponent<RectMask2D>()) childClip = Intersect(clip, ScreenBounds(toScreen, rect));
+        for (SceneObject* child : o->Children()) {
+            if (!child->ActiveInHierarchy()) continue;
+            auto* r = child->GetComponent<RectTransform>();
+            if (!r) continue;
+            Rect childRect;
+            Affine2D toParent;
+            r->ResolveIn(rect, &childRect, &toParent);
+            Affine2D m = toScreen * toParent;
+            float a = alpha;
+            bool b = blocks;
+            if (auto* g = child->GetComponent<CanvasGroup>()) {
+                a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
+                b = g->ignoreParentGroups ? g->blocksRaycasts : b && g->blocksRaycasts;
+            }
+            size_t childLayer = layer;
+            if (auto* cv = child->GetComponent<Canvas>(); cv && cv->IsActiveAndEnabled() && cv->overrideSorting()) {
+                layers.push_back({cv->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
+                childLayer = layers.size() - 1;
+            }
+            Visit(child, childLayer, m, childRect, a, b, childClip);
+        }
+    }
+
+    void Run() {
+        for (Canvas* c : UISystem::RootCanvases()) {
+            SceneObject* o = c->GetSceneObject();
+            auto* r = o->GetComponent<RectTransform>();
+            if (!r) continue;
+            float s = c->ScaleFactor();
+            Affine2D toScreen{s, 0, 0, -s, 0, static_cast<float>(Screen::height())};
+            CanvasGroup::Combined g = CanvasGroup::CombinedFor(o);
+            layers.push_back({c->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
+            Visit(o, layers.size() - 1, toScreen, r->rect(), g.alpha, g.blocksRaycasts, std::nullopt);
+        }
+        std::stable_sort(layers.begin(), layers.end(),
+                         [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    }
+};
+
+void NotifyResized(SceneObject* o) {
+    if (auto* r = o->GetComponent<RectTransform>()) r->NotifyIfResized();
+    for (SceneObject* child : o->Children())
+        if (child->ActiveInHierarchy()) NotifyResized(child);
+}
+
+}  // namespace
+
+void UISystem::EnsureRunning() {
+    if (SystemObject()) return;
+    SceneObject* o = SceneObject::Create("UI System");
+    o->AddComponent<UISystemBehaviour>();
+    SceneObject::DontDestroyOnLoad(o);
+    SystemObject() = Handle<SceneObject>(o);
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (SceneObject* root : SceneObject::Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (Canvas* c : root->GetComponentsInChildren<Canvas>())
+            if (c->IsActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* c : RootCanvases()) {
+        auto* r = c->GetComponent<RectTransform>();
+        if (!r) continue;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+        NotifyResized(c->GetSceneObject());
+    }
+}
+
+DrawList UISystem::BuildDrawList() {
+    Walker w{true, {}};
+    w.Run();
+    DrawList out;
+    for (Layer& l : w.layers) out.insert(out.end(), l.items.begin(), l.items.end());
+    return out;
+}
+
+std::vector<UISystem::HitTarget> UISystem::HitTargets() {
+    Walker w{false, {}};
+    w.Run();
+    std::vector<HitTarget> out;
+    for (Layer& l : w.layers) out.insert(out.end(), l.targets.begin(), l.targets.end());
+    for (size_t i = 0; i < out.size(); ++i) out[i].depth = static_cast<int>(i);
+    return out;
+}
+
+void UISystem::Render(SdlRenderer& renderer, Color background) {
+    UpdateLayout();
+    renderer.Clear(background);
+    renderer.Draw(BuildDrawList());
+}
+
+}  // namespace rt
