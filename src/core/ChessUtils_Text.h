@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Game.h"
+#include "runtime/Localization.h"
 
 #include <chrono>
 #include <functional>
@@ -27,12 +28,19 @@ using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 // has loaded: "-". A missing or empty entry: the default formatted the same way, or the key
 // when there is no default. Never throws; errors go to the log.
 std::string GetLocalizedString(const std::string& key, const std::optional<std::string>& defaultString,
-                               const std::vector<std::string>& formatArgs = {});
+                               const std::vector<rt::FormatArg>& formatArgs = {});
 
 // The wall clock that relative dates and unix timestamps read; tests put a fixed clock in
 // (an empty function restores the system clock).
 void SetWallClock(std::function<DateTime()> clock);
 DateTime Now();
+
+// "5 minutes ago" and the like, localised; "N/A" without a date. With xMinutes 0 or more, a
+// date less than that many minutes back gives textIfLessThanXMinutes instead. A date in the
+// future counts as now, and the count is never 0 ("an hour ago" from 45 minutes on).
+std::string GetRelativeDateTime(const std::optional<DateTime>& dateTime, const std::string& textIfLessThanXMinutes,
+                                int xMinutes);
+std::string GetRelativeDateTime(const std::optional<DateTime>& dateTime);
 
 // Seconds since 1970-01-01 UTC, rounded to a whole second (halves to even).
 double GetUnixTimestamp();

@@ -3,6 +3,8 @@
 #include "core/SavedGame.h"
 #include "net/User.h"
 
+#include "RuntimeFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,73 @@ TEST_F(OnlineGameTest, FullGameParsesMoveTimes) {
     auto list = OnlineGameShort::ListFromJSON(json::parse(R"([{"gameUUID": "1"}, {"cntMoves": "x"}, null, {"gameUUID": "3"}])"));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].gameUUID, "3");
+}
+
+// Legacy saves carry localised texts, so the string table has to be ready.
+class SavedGameOfflineTest : public rt::test::RuntimeFixture {
+protected:
+    void SetUp() override {
+        rt::test::RuntimeFixture::SetUp();
+        ASSERT_TRUE(RunUntil([] { return rt::Localization::IsReady(); }));
+    }
+};
+
+TEST_F(SavedGameOfflineTest, ReadsALegacySave) {
+    SavedGameOffline g(json::parse(R"({"gameUID": "u-1", "opponentType": "r", "result": "w", "computerLevel": "0",
+        "firstMoveTime": 1500000000, "userColor": "b", "pgn": "1. e4", "fen": "f", "remainingWhiteSeconds": "12.5",
+        "remainingBlackSeconds": 30, "opponentUserId": 77, "opponentUserDisplayName": "Kim"})"));
+    EXPECT_EQ(g.GetGameUID(), "u-1");
+    EXPECT_EQ(g.GetGameUUID(), "u-1");
+    EXPECT_EQ(g.GetOpponentType(), 'r');
+    EXPECT_EQ(g.GetResult(), "Win");
+    EXPECT_EQ(g.GetVersus(), "vs Kim");
+    EXPECT_EQ(g.GetOurColor(), PieceColors::BLACK);
+    EXPECT_FLOAT_EQ(g.GetRemainingSecondsWhite(), 12.5f);
+    EXPECT_FLOAT_EQ(g.GetRemainingSecondsBlack(), 30);
+    EXPECT_EQ(g.opponentUserId, 77);
+    EXPECT_EQ(g.GetFirstMoveTime().time_since_epoch(), std::chrono::seconds(1500000000));
+    EXPECT_EQ(g.GetDateCreated(), g.GetFirstMoveTime());
+    EXPECT_EQ(g.GetGameTypeId(), GAME_TYPES_SERVER::OFFLINE);
+    EXPECT_EQ(g.GetLabel(), "Offline");
+    EXPECT_EQ(g.GetOpponentUser(), nullptr);
+    EXPECT_EQ(g.GetIncrementTimerSeconds(), 0);
+    EXPECT_EQ(g.GetLastFEN(), "f");
+}
+
+TEST_F(SavedGameOfflineTest, TypesResultsAndVersusTexts) {
+    struct Case {
+        const char* name;
+        const char* json;
+        char type;
+        const char* result;
+        std::optional<std::string> versus;
+    };
+    const Case cases[] = {
+        {"random opponent without a name", R"({"opponentType": "r", "result": "l"})", 'r', "Loss",
+         std::string("vs random opponent")},
+        {"random opponent with an empty name", R"({"opponentType": "r", "opponentUserDisplayName": ""})", 'r',
+         "Unfinished", std::string("vs random opponent")},
+        {"two-letter type", R"({"opponentType": "xy", "result": "d"})", '-', "Draw", std::nullopt},
+        {"upper-case result", R"({"opponentType": "c", "result": "W"})", 'c', "Unfinished", std::nullopt},
+        {"puzzle", R"({"opponentType": "p", "computerLevel": 3})", 'p', "Unfinished", std::string("Puzzle")},
+        {"computer", R"({"opponentType": "c", "computerLevel": 7})", 'c', "Unfinished",
+         std::string("vs Computer, level 7")},
+        {"nothing at all", R"({})", '-', "Unfinished", std::nullopt},
+        {"not even an object", R"([1])", '-', "Unfinished", std::nullopt},
+        {"unreadable numbers", R"({"computerLevel": "many", "remainingWhiteSeconds": "soon", "userColor": "x"})", '-',
+         "Unfinished", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedGameOffline g(json::parse(c.json));
+        EXPECT_EQ(g.GetOpponentType(), c.type);
+        EXPECT_EQ(g.GetResult(), c.result);
+        EXPECT_EQ(g.GetVersus(), c.versus);
+        EXPECT_FALSE(g.GetOurColor().has_value());
+    }
+    SavedGameOffline unreadable(json::parse(R"({"computerLevel": "many", "remainingWhiteSeconds": "soon"})"));
+    EXPECT_EQ(unreadable.GetAILevel(), 0);
+    EXPECT_EQ(unreadable.GetRemainingSecondsWhite(), 0);
 }
 
 }  // namespace
