@@ -2,10 +2,24 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "runtime/Debug.h"
 #include "runtime/Runtime.h"
+#include "runtime/SceneObject.h"
+#include "runtime/audio/AudioMixer.h"
+#include "runtime/input/InputActions.h"
+#include "runtime/render/AppWindow.h"
+#include "runtime/render/FontCache.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/SdlRenderer.h"
+#include "runtime/render/SdlTextMeasure.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/TextMeasure.h"
+#include "runtime/ui/UIFactory.h"
+#include "runtime/ui/UISystem.h"
 
 namespace {
 
@@ -17,10 +31,13 @@ struct CommandLine {
     bool headless = false;
     int frames = -1;  // -1: until quit or a stop signal
     std::string dataDir;
+    std::string screenshot;  // render the current frame in software to this PNG and exit
+    int width = 540, height = 960;
 };
 
 void Usage() {
-    std::fprintf(stderr, "usage: chessapp [--headless] [--frames N] [--data-dir DIR]\n");
+    std::fprintf(stderr,
+                 "usage: chessapp [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--screenshot FILE.png]\n");
 }
 
 bool Parse(int argc, char** argv, CommandLine& out) {
@@ -49,6 +66,21 @@ bool Parse(int argc, char** argv, CommandLine& out) {
             const char* v = value("--data-dir");
             if (!v) return false;
             out.dataDir = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            out.screenshot = v;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v) return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                std::fprintf(stderr, "chessapp: --size takes WIDTHxHEIGHT in pixels\n");
+                return false;
+            }
+            out.width = w;
+            out.height = h;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -58,6 +90,66 @@ bool Parse(int argc, char** argv, CommandLine& out) {
         }
     }
     return true;
+}
+
+// Until the main menu exists the window shows a title card, one layout per orientation.
+void BuildPlaceholder() {
+    for (bool landscape : {false, true}) {
+        rt::Vector2 ref = landscape ? rt::Vector2{1920, 1080} : rt::Vector2{1080, 1920};
+        rt::SceneObject* canvas = rt::UIFactory::CreateCanvas(landscape ? "landscape_Canvas" : "portrait_Canvas", ref);
+        rt::UIFactory::CreatePanel(canvas, "Background", rt::Color::FromRGBA8(0x2b, 0x2f, 0x3a));
+        rt::Label* title = rt::UIFactory::CreateLabel(canvas, "Title", "\xE2\x99\x94 <b>Chess</b> \xE2\x99\x9A", 120,
+                                                      rt::Color::FromRGBA8(0xf0, 0xe6, 0xd2));
+        title->SetWrap(false);
+        canvas->SetActive(landscape == rt::Screen::IsLandscape());
+    }
+    rt::Screen::SizeChanged().AddListener([](int w, int h) {
+        bool landscape = w >= h;
+        for (auto* root : rt::SceneObject::Roots())
+            if (root->Name() == "landscape_Canvas") root->SetActive(landscape);
+            else if (root->Name() == "portrait_Canvas") root->SetActive(!landscape);
+    });
+}
+
+int RunHeadless(const CommandLine& commandLine) {
+    for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
+        if (stopRequested || rt::Runtime::QuitRequested()) break;
+        rt::Runtime::RunFrames(1);
+        rt::AudioMixer::AdvanceNullSink(rt::Runtime::UnscaledDeltaTime());
+    }
+    return 0;
+}
+
+int TakeScreenshot(const CommandLine& commandLine) {
+    auto renderer = rt::SdlRenderer::CreateSoftware(commandLine.width, commandLine.height);
+    if (!renderer) return 1;
+    int frames = commandLine.frames < 0 ? 1 : std::max(1, commandLine.frames);
+    rt::Runtime::RunFrames(frames);
+    rt::UISystem::Render(*renderer);
+    renderer->Present();
+    if (!renderer->SavePNG(commandLine.screenshot)) {
+        std::fprintf(stderr, "chessapp: cannot write %s\n", commandLine.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const CommandLine& commandLine, rt::AppWindow& window) {
+    rt::AudioMixer::OpenDevice();
+    // Back on the placeholder quits; the menu takes this over once it exists.
+    rt::InputActions::Get("Cancel").performed.AddListener([&window](const rt::CallbackContext& ctx) {
+        if (ctx.pressed) window.RequestClose();
+    });
+    for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
+        if (stopRequested || rt::Runtime::QuitRequested() || !window.PumpEvents()) break;
+        window.ApplyScreenSettings();
+        rt::Runtime::RunFrames(1);
+        if (!rt::AudioMixer::HasDevice()) rt::AudioMixer::AdvanceNullSink(rt::Runtime::UnscaledDeltaTime());
+        rt::UISystem::Render(window.renderer());
+        window.renderer().Present();
+    }
+    rt::AudioMixer::CloseDevice();
+    return 0;
 }
 
 }  // namespace
@@ -76,12 +168,29 @@ int main(int argc, char** argv) {
     options.dataDir = commandLine.dataDir;
     rt::Runtime::Reset(options);
 
-    // Without a window (not built yet) the app runs headless either way.
-    for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
-        if (stopRequested || rt::Runtime::QuitRequested()) break;
-        rt::Runtime::RunFrames(1);
+    std::unique_ptr<rt::AppWindow> window;
+    if (!commandLine.headless && commandLine.screenshot.empty()) {
+        window = rt::AppWindow::Open("Chess", commandLine.width, commandLine.height, false);
+        if (!window) rt::Debug::LogWarning("chessapp: no window could be opened; running headless");
     }
+    if (window) {
+        rt::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    } else {
+        rt::Screen::SetSize(commandLine.width, commandLine.height);
+    }
+    // Text is measured with the font that draws it whenever the font can be opened.
+    if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+    BuildPlaceholder();
+
+    int rc = 0;
+    if (!commandLine.screenshot.empty()) rc = TakeScreenshot(commandLine);
+    else if (window) rc = RunWindow(commandLine, *window);
+    else rc = RunHeadless(commandLine);
+
     rt::Runtime::Quit();
     rt::Runtime::Shutdown();
-    return 0;
+    window.reset();
+    rt::TextMeasure::SetCurrent(nullptr);
+    rt::FontCache::Shutdown();
+    return rc;
 }

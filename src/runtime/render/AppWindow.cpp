@@ -67,6 +67,18 @@ void AppWindow::SetTextInputActive(bool on) {
     if (!on && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
+void AppWindow::ApplyScreenSettings() {
+    if (appliedVSync_ != Screen::vSyncCount()) {
+        appliedVSync_ = Screen::vSyncCount();
+        SDL_RenderSetVSync(sdlRenderer_, appliedVSync_ > 0 ? 1 : 0);
+    }
+    if (appliedSleep_ != Screen::sleepTimeout()) {
+        appliedSleep_ = Screen::sleepTimeout();
+        if (appliedSleep_ == SleepTimeout::NEVER_SLEEP) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+}
+
 bool AppWindow::PumpEvents() {
     SDL_Event e;
     int h = drawableHeight(), w = drawableWidth();

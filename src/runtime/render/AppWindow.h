@@ -24,6 +24,9 @@ public:
     bool closeRequested() const { return closeRequested_; }
     void RequestClose() { closeRequested_ = true; }
 
+    // Follows the screen's vertical-sync and sleep settings, which the game may change at any time.
+    void ApplyScreenSettings();
+
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* window() const { return window_; }
     int drawableWidth() const;
@@ -37,6 +40,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool closeRequested_ = false;
+    int appliedVSync_ = -1;
+    int appliedSleep_ = 0;
 };
 
 }  // namespace rt
