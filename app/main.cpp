@@ -115,7 +115,6 @@ int RunHeadless(const CommandLine& commandLine) {
     for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
         if (stopRequested || rt::Runtime::QuitRequested()) break;
         rt::Runtime::RunFrames(1);
-        rt::AudioMixer::AdvanceNullSink(rt::Runtime::UnscaledDeltaTime());
     }
     return 0;
 }
@@ -144,7 +143,6 @@ int RunWindow(const CommandLine& commandLine, rt::AppWindow& window) {
         if (stopRequested || rt::Runtime::QuitRequested() || !window.PumpEvents()) break;
         window.ApplyScreenSettings();
         rt::Runtime::RunFrames(1);
-        if (!rt::AudioMixer::HasDevice()) rt::AudioMixer::AdvanceNullSink(rt::Runtime::UnscaledDeltaTime());
         rt::UISystem::Render(window.renderer());
         window.renderer().Present();
     }

@@ -94,3 +94,54 @@ TEST(AudioClip, ReadsA16BitWavAndConvertsItToTheMixerRate) {
 
 }  // namespace
 }  // namespace rt
+
+#include "RuntimeFixture.h"
+#include "runtime/SceneObject.h"
+#include "runtime/audio/AudioSource.h"
+
+namespace rt::test {
+namespace {
+
+class AudioSourceTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        AudioMixer::StopAll();
+    }
+};
+
+TEST_F(AudioSourceTest, PlaysOnTheClockLoopsDelaysAndFallsSilentWhenDestroyed) {
+    SceneObject* o = SceneObject::Create("Sound");
+    auto* src = o->AddComponent<AudioSource>();
+    src->clip = Synth::Tone("beep", 440, 0.25f);
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    Advance(100);
+    EXPECT_NEAR(src->time(), 0.1f, 0.02f);
+    Advance(200);
+    EXPECT_FALSE(src->isPlaying()) << "ends with its clip";
+
+    src->SetTime(0.2f);
+    src->Play();
+    Advance(100);
+    EXPECT_FALSE(src->isPlaying()) << "started 0.2 s in, 0.05 s were left";
+
+    src->PlayDelayed(0.5f);
+    Advance(400);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_NEAR(src->time(), 0.2f, 0.01f) << "not started yet";
+
+    src->SetLoop(true);
+    src->SetTime(0);
+    src->Play();
+    Advance(2000);
+    EXPECT_TRUE(src->isPlaying());
+    src->PlayOneShot(Synth::Click());
+    EXPECT_EQ(AudioMixer::ActiveVoiceCount(), 2u);
+    SceneObject::Destroy(o);
+    Frames(1);
+    EXPECT_EQ(AudioMixer::ActiveVoiceCount(), 0u) << "a destroyed source stops its sounds";
+}
+
+}  // namespace
+}  // namespace rt::test
