@@ -287,3 +287,25 @@ TEST(UciEngineProgramTest, SameMoveInTwoProcesses) {
   EXPECT_EQ("bestmove " + BestMove(Send("go nodes 20000")), answers[0]);
   end_tms();
 }
+
+TEST(UciEngineProgramTest, StopRightAfterGoIsNotLost) {
+  // The three lines arrive together, so "stop" reaches the program before its search has begun;
+  // it must still end the search with an answer (an endless search would hit the time-out).
+  const std::string base = ::testing::TempDir() + "/uci_engine_stop." + std::to_string(getpid());
+  {
+    std::ofstream in(base + ".in");
+    in << "setoption name Hash value 1\nposition startpos\ngo infinite\nstop\nisready\n";
+  }
+  const std::string command =
+      std::string("timeout 60 '") + UCI_ENGINE_BINARY + "' < '" + base + ".in' > '" + base + ".out'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream out(base + ".out");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Engine starting");
+  EXPECT_EQ(lines[1].rfind("bestmove ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "readyok");
+  std::remove((base + ".in").c_str());
+  std::remove((base + ".out").c_str());
+}

@@ -68,6 +68,15 @@ void StopSearches() {
   }
 }
 
+// UCI expects "readyok" at once even while a search runs; when nothing else is waiting, the
+// reader gives it itself instead of queueing it behind the search.
+bool AnswerReadyDuringSearch() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_queue.empty() || !g_goRunning) return false;
+  Output("readyok\n");
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -80,6 +89,7 @@ int main() {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line == "stop") {
       StopSearches();
+    } else if (line == "isready" && AnswerReadyDuringSearch()) {
     } else if (line == "quit") {
       StopSearches();
       Enqueue(line);
