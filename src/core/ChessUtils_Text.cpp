@@ -1,7 +1,11 @@
 // ChessUtils: unix time, identifiers and device helpers.
 #include "core/ChessUtils_Text.h"
 
+#include "runtime/Debug.h"
 #include "runtime/SceneObject.h"
+#include "runtime/audio/AudioMixer.h"
+#include "runtime/input/Handheld.h"
+#include "runtime/ui/RectTransform.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,6 +69,26 @@ bool IsTV(Game::Platform platform) {
 }
 
 bool IsEqual(float a, float b, float tolerance) { return std::fabs(a - b) < tolerance; }
+
+void PlayNotification() {
+    if (rt::AudioMixer::GetMasterVolume() <= 0.0f) {
+        if (Game::IsDeveloperMode()) rt::Debug::Log("PlayNotification(): phone muted, skipping");
+        return;
+    }
+    rt::Handheld::Vibrate();
+}
+
+void SetRectTransformAnchors(rt::RectTransform* rect, float top, float right, float bottom, float left) {
+    if (!rect) return;
+    rect->SetOffsetMin({left, bottom});
+    rect->SetOffsetMax({-right, -top});
+}
+
+void SetRectTransformHorizontalAnchors(rt::RectTransform* rect, float left, float right) {
+    if (!rect) return;
+    rect->SetOffsetMin({left, rect->offsetMin().y});
+    rect->SetOffsetMax({-right, rect->offsetMax().y});
+}
 
 std::vector<rt::SceneObject*> FindChildObjectsWithTag(const rt::SceneObject* parent, const std::string& tag) {
     std::vector<rt::SceneObject*> actors;

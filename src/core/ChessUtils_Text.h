@@ -13,7 +13,8 @@
 
 namespace rt {
 class SceneObject;
-}
+class RectTransform;
+}  // namespace rt
 
 namespace ChessUtils {
 
@@ -63,6 +64,14 @@ std::vector<std::string> GetJSONNodeKeys(const Json& jsonNode) {
 bool IsTV(Game::Platform platform);
 // True when the difference is strictly below the tolerance.
 bool IsEqual(float a, float b, float tolerance);
+
+// Vibrates once, unless the device's sound is off (on the desktop: a master volume of 0).
+void PlayNotification();
+
+// Places each edge of the rectangle the given distance inside its anchor box.
+void SetRectTransformAnchors(rt::RectTransform* rect, float top, float right, float bottom, float left);
+// The same for the left and right edges only; the vertical offsets stay.
+void SetRectTransformHorizontalAnchors(rt::RectTransform* rect, float left, float right);
 
 // Descendants of parent whose tag matches, depth-first pre-order; parent itself never.
 std::vector<rt::SceneObject*> FindChildObjectsWithTag(const rt::SceneObject* parent, const std::string& tag);

@@ -3,6 +3,9 @@
 
 #include "RuntimeFixture.h"
 #include "runtime/SceneObject.h"
+#include "runtime/audio/AudioMixer.h"
+#include "runtime/input/Handheld.h"
+#include "runtime/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,7 +78,40 @@ TEST_F(ChessUtilsTextTest, TelevisionPlatformsAndTolerance) {
     EXPECT_TRUE(ChessUtils::IsEqual(1.4f, 1, 0.5f));
 }
 
-class ChessUtilsSceneTest : public rt::test::RuntimeFixture {};
+class ChessUtilsSceneTest : public rt::test::RuntimeFixture {
+protected:
+    void TearDown() override {
+        rt::AudioMixer::SetMasterVolume(1.0f);
+        Game::SetDeveloperMode(false);
+        RuntimeFixture::TearDown();
+    }
+};
+
+TEST_F(ChessUtilsSceneTest, PlaceEdgesInsideTheAnchorBox) {
+    auto* rect = rt::SceneObject::Create("Panel")->AddComponent<rt::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    ChessUtils::SetRectTransformAnchors(rect, 10, 20, 30, 40);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 40);
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 30);
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, -20);
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -10);
+    ChessUtils::SetRectTransformHorizontalAnchors(rect, 5, 6);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 5);
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, -6);
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 30) << "vertical offsets stay";
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -10);
+}
+
+TEST_F(ChessUtilsSceneTest, NotificationVibratesUnlessMuted) {
+    Game::SetDeveloperMode(true);
+    const int before = rt::Handheld::VibrationCount();
+    ChessUtils::PlayNotification();
+    EXPECT_EQ(rt::Handheld::VibrationCount(), before + 1);
+    rt::AudioMixer::SetMasterVolume(0.0f);
+    ChessUtils::PlayNotification();
+    EXPECT_EQ(rt::Handheld::VibrationCount(), before + 1);
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "PlayNotification(): phone muted, skipping"));
+}
 
 TEST_F(ChessUtilsSceneTest, FindsTaggedDescendantsInPreOrder) {
     auto* root = rt::SceneObject::Create("Root");
