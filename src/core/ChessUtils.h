@@ -2,5 +2,6 @@
 #pragma once
 
 #include "core/ChessUtils_Position.h"
+#include "core/ChessUtils_Scene.h"
 #include "core/ChessUtils_Text.h"
 #include "net/ChessUtils_Transport.h"
