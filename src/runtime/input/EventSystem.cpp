@@ -78,7 +78,7 @@ void EventSystem::PointerMove(Vector2 position) {
     State& s = S();
     s.pointer.delta = position - s.pointer.position;
     s.pointer.position = position;
-    UISystem::UpdateLayout();
+    UISystem::EnsureLayout();
     SceneObject* hit = RaycastTop(position);
     UIBehaviour* hover = hit ? FindHandler(hit, UI_POINTER_HOVER) : nullptr;
     if (hover != s.hoverHandler.Get()) {
@@ -107,7 +107,7 @@ void EventSystem::PointerDown(Vector2 position, int button) {
     s.pointer.dragging = false;
     s.pointer.eligibleForClick = true;
     s.pressed = true;
-    UISystem::UpdateLayout();
+    UISystem::UpdateLayout();  // a press may follow changes made this frame
     SceneObject* hit = RaycastTop(position);
     UIBehaviour* down = hit ? FindHandler(hit, UI_POINTER_DOWN) : nullptr;
     s.clickHandler = Handle<UIBehaviour>(hit ? FindHandler(hit, UI_POINTER_CLICK) : nullptr);
@@ -125,7 +125,7 @@ void EventSystem::PointerUp(Vector2 position, int button) {
     s.pointer.button = button;
     s.pressed = false;
     if (UIBehaviour* h = s.pressHandler.Get()) h->OnPointerUp(s.pointer);
-    UISystem::UpdateLayout();
+    UISystem::EnsureLayout();
     SceneObject* hit = RaycastTop(position);
     UIBehaviour* click = hit ? FindHandler(hit, UI_POINTER_CLICK) : nullptr;
     if (s.pointer.eligibleForClick && click && click == s.clickHandler.Get()) click->OnPointerClick(s.pointer);
@@ -138,7 +138,7 @@ void EventSystem::PointerUp(Vector2 position, int button) {
 }
 
 void EventSystem::Scroll(Vector2 position, Vector2 delta) {
-    UISystem::UpdateLayout();
+    UISystem::EnsureLayout();
     SceneObject* hit = RaycastTop(position);
     UIBehaviour* h = hit ? FindHandler(hit, UI_SCROLL) : nullptr;
     if (!h) return;

@@ -143,13 +143,33 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         SDL_FRect fr{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x),
                      std::fabs(p[2].y - p[0].y)};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // Opaque fills need no blending, which is most of a software frame's cost.
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRectF(renderer_, &fr);
+        return;
+    }
+    if (tex && item.transform.IsAxisAligned()) {
+        float tw = static_cast<float>(item.texture->width()), th = static_cast<float>(item.texture->height());
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        BlitAxisAligned(tex, &src, p[0], p[2], c);
         return;
     }
     SDL_Vertex v[4] = {Vertex(p[0], c, u0, v0), Vertex(p[1], c, u1, v0), Vertex(p[2], c, u1, v1),
                        Vertex(p[3], c, u0, v1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c) {
+    // Blits are far cheaper than triangles in the software renderer; mirrored maps flip the copy.
+    SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    int flip = SDL_FLIP_NONE;
+    if (b.x < a.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (b.y < a.y) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 const SdlRenderer::CachedTexture* SdlRenderer::TextFor(const DrawItem& item, float pixelSize) {
@@ -187,6 +207,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     Vector2 p[4] = {item.transform.Apply(o), item.transform.Apply({o.x + w, o.y}),
                     item.transform.Apply({o.x + w, o.y - h}), item.transform.Apply({o.x, o.y - h})};
     SDL_Color c = ToSdl(item.color);
+    if (item.transform.IsAxisAligned()) {
+        BlitAxisAligned(t->texture, nullptr, p[0], p[2], c);
+        return;
+    }
     SDL_Vertex v[4] = {Vertex(p[0], c, 0, 0), Vertex(p[1], c, 1, 0), Vertex(p[2], c, 1, 1), Vertex(p[3], c, 0, 1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);

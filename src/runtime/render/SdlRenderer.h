@@ -12,6 +12,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace rt {
 
@@ -53,6 +55,7 @@ private:
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void ApplyClip(const DrawItem& item);
+    void BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;

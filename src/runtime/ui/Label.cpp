@@ -11,22 +11,25 @@ bool Same(const TextSettings& a, const TextSettings& b) {
 }
 }  // namespace
 
+const TextLayoutResult& Label::Cached(Cache& cache, const TextSettings& s, float w, float h) {
+    ITextMeasure* m = &TextMeasure::Current();
+    if (cache.valid && cache.w == w && cache.h == h && cache.measure == m && Same(cache.s, s) && cache.text == text_)
+        return cache.result;
+    cache.result = TextLayout::Layout(text_, s, w, h, *m);
+    cache.valid = true;
+    cache.text = text_;
+    cache.s = s;
+    cache.w = w;
+    cache.h = h;
+    cache.measure = m;
+    return cache.result;
+}
+
 const TextLayoutResult& Label::LayoutFor(float w, float h, bool wrap) {
     TextSettings s = s_;
     s.wrap = wrap;
     s.color = color;
-    ITextMeasure* m = &TextMeasure::Current();
-    if (cache_.valid && cache_.w == w && cache_.h == h && cache_.measure == m && Same(cache_.s, s) &&
-        cache_.text == text_)
-        return cache_.result;
-    cache_.result = TextLayout::Layout(text_, s, w, h, *m);
-    cache_.valid = true;
-    cache_.text = text_;
-    cache_.s = s;
-    cache_.w = w;
-    cache_.h = h;
-    cache_.measure = m;
-    return cache_.result;
+    return Cached(cache_, s, w, h);
 }
 
 const TextLayoutResult& Label::Layout() {
@@ -41,7 +44,7 @@ float Label::preferredWidth() {
     TextSettings s = s_;
     s.wrap = false;
     s.autoSize = false;
-    return TextLayout::Layout(text_, s, -1, 0, TextMeasure::Current()).width;
+    return Cached(prefWidthCache_, s, -1, 0).width;
 }
 
 float Label::preferredHeight() {
@@ -49,7 +52,7 @@ float Label::preferredHeight() {
     float w = r ? r->rect().width : -1;
     TextSettings s = s_;
     s.autoSize = false;
-    return TextLayout::Layout(text_, s, s.wrap ? w : -1, 0, TextMeasure::Current()).height;
+    return Cached(prefHeightCache_, s, s.wrap ? w : -1, 0).height;
 }
 
 void Label::Populate(DrawList& out, const Affine2D& transform, const Rect& rect, Color modulate) {

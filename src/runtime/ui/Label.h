@@ -58,6 +58,9 @@ private:
         ITextMeasure* measure = nullptr;
         TextLayoutResult result;
     } cache_;
+    // Preferred sizes are asked for on every layout pass; each keeps its own cached layout.
+    Cache prefWidthCache_, prefHeightCache_;
+    const TextLayoutResult& Cached(Cache& cache, const TextSettings& s, float w, float h);
 };
 
 }  // namespace rt

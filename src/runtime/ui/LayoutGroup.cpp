@@ -5,6 +5,7 @@
 #include "runtime/SceneObject.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UINode.h"
 
 namespace rt {
 
@@ -12,12 +13,13 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     SceneObject* o = GetSceneObject();
     if (!o) return out;
-    for (SceneObject* c : o->Children()) {
+    int count = o->ChildCount();
+    for (int i = 0; i < count; ++i) {
+        SceneObject* c = o->GetChild(i);
         if (!c->ActiveInHierarchy()) continue;
-        auto* r = c->GetComponent<RectTransform>();
-        if (!r) continue;
-        if (auto* e = c->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
-        out.push_back(r);
+        UINode n = UINode::Of(c);
+        if (!n.rect || (n.element && n.element->ignoreLayout)) continue;
+        out.push_back(n.rect);
     }
     return out;
 }
@@ -123,18 +125,16 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<RectTransform*>& chi
 LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
     LayoutSizes s;
     if (!rect) return s;
-    SceneObject* o = rect->GetSceneObject();
-    for (Component* c : o->Components()) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->IsEnabled()) {
-            const LayoutSizes& gs = g->sizes(axis);
-            s.min = std::max(s.min, gs.min);
-            s.preferred = std::max(s.preferred, gs.preferred);
-            s.flexible = std::max(s.flexible, gs.flexible);
-        } else if (auto* gr = dynamic_cast<Graphic*>(c); gr && gr->IsEnabled()) {
-            s.preferred = std::max(s.preferred, gr->PreferredSize(axis));
-        }
+    UINode n = UINode::Of(rect->GetSceneObject());
+    if (LayoutGroup* g = n.layoutGroup; g && g->IsEnabled()) {
+        const LayoutSizes& gs = g->sizes(axis);
+        s.min = std::max(s.min, gs.min);
+        s.preferred = std::max(s.preferred, gs.preferred);
+        s.flexible = std::max(s.flexible, gs.flexible);
     }
-    if (auto* e = o->GetComponent<LayoutElement>()) {
+    for (int i = 0; i < n.graphicCount; ++i)
+        if (n.graphics[i]->IsEnabled()) s.preferred = std::max(s.preferred, n.graphics[i]->PreferredSize(axis));
+    if (auto* e = n.element) {
         float mn = axis == 0 ? e->minWidth : e->minHeight;
         float pf = axis == 0 ? e->preferredWidth : e->preferredHeight;
         float fx = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -148,15 +148,17 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
 
 namespace {
 void CalculateInputs(SceneObject* o, int axis) {
-    for (SceneObject* c : o->Children())
-        if (c->ActiveInHierarchy()) CalculateInputs(c, axis);
-    for (auto* g : o->GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) g->CalculateLayoutInput(axis, g->LayoutChildren());
+    int count = o->ChildCount();
+    for (int i = 0; i < count; ++i)
+        if (SceneObject* c = o->GetChild(i); c->ActiveInHierarchy()) CalculateInputs(c, axis);
+    UINode n = UINode::Of(o);
+    if (LayoutGroup* g = n.layoutGroup; g && g->IsEnabled()) g->CalculateLayoutInput(axis, g->LayoutChildren());
 }
 
 void SetLayouts(SceneObject* o, int axis) {
-    auto* r = o->GetComponent<RectTransform>();
-    if (auto* f = o->GetComponent<ContentSizeFitter>(); f && r) {
+    UINode n = UINode::Of(o);
+    auto* r = n.rect;
+    if (auto* f = n.fitter; f && r) {
         auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
         if (mode != ContentSizeFitter::FitMode::UNCONSTRAINED) {
             LayoutSizes s = LayoutUtility::GetSizes(r, axis);
@@ -165,10 +167,10 @@ void SetLayouts(SceneObject* o, int axis) {
                                          size);
         }
     }
-    for (auto* g : o->GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) g->SetLayout(axis, g->LayoutChildren());
-    for (SceneObject* c : o->Children())
-        if (c->ActiveInHierarchy()) SetLayouts(c, axis);
+    if (LayoutGroup* g = n.layoutGroup; g && g->IsEnabled()) g->SetLayout(axis, g->LayoutChildren());
+    int count = o->ChildCount();
+    for (int i = 0; i < count; ++i)
+        if (SceneObject* c = o->GetChild(i); c->ActiveInHierarchy()) SetLayouts(c, axis);
 }
 }  // namespace
 

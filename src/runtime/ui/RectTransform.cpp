@@ -28,6 +28,7 @@ Canvas* RectTransform::RootCanvas() const {
 namespace {
 // A root canvas covers the screen; its own space starts at its lower-left corner.
 bool IsRootCanvas(const RectTransform& r) {
+    // The parent test first: it is cheap and settles almost every call.
     return r.ParentRect() == nullptr && r.GetComponent<Canvas>() != nullptr;
 }
 Vector2 CanvasSize(const RectTransform& r) {

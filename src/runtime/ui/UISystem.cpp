@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/Runtime.h"
 #include "runtime/SceneObject.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Screen.h"
@@ -11,6 +12,7 @@
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
+#include "runtime/ui/UINode.h"
 
 namespace rt {
 namespace {
@@ -60,44 +62,47 @@ struct Walker {
     std::vector<Layer> layers;
     int depth = 0;
 
-    void Visit(SceneObject* o, size_t layer, const Affine2D& toScreen, const Rect& rect, float alpha, bool blocks,
-               const std::optional<Rect>& clip) {
-        for (Component* c : o->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c);
-            if (!g || !g->IsActiveAndEnabled()) continue;
+    void Visit(SceneObject* o, const UINode& node, size_t layer, const Affine2D& toScreen, const Rect& rect,
+               float alpha, bool blocks, const std::optional<Rect>& clip) {
+        for (int i = 0; i < node.graphicCount; ++i) {
+            Graphic* g = node.graphics[i];
+            if (!g->IsActiveAndEnabled()) continue;
             float a = alpha * g->canvasAlpha();
             if (draw && a > 0) {
                 Color mod = g->tint();
                 mod.a *= a;
                 size_t before = layers[layer].items.size();
                 g->Populate(layers[layer].items, toScreen, rect, mod);
-                for (size_t i = before; i < layers[layer].items.size(); ++i) layers[layer].items[i].clip = clip;
+                if (clip)
+                    for (size_t k = before; k < layers[layer].items.size(); ++k) layers[layer].items[k].clip = clip;
             }
             if (!draw && g->raycastTarget && blocks)
                 layers[layer].targets.push_back({g, toScreen, rect, clip, layers[layer].sortingOrder, depth++, blocks});
         }
         std::optional<Rect> childClip = clip;
-        if (o->GetComponent<RectMask2D>()) childClip = Intersect(clip, ScreenBounds(toScreen, rect));
-        for (SceneObject* child : o->Children()) {
+        if (node.mask) childClip = Intersect(clip, ScreenBounds(toScreen, rect));
+        int count = o->ChildCount();
+        for (int ci = 0; ci < count; ++ci) {
+            SceneObject* child = o->GetChild(ci);
             if (!child->ActiveInHierarchy()) continue;
-            auto* r = child->GetComponent<RectTransform>();
-            if (!r) continue;
+            UINode cn = UINode::Of(child);
+            if (!cn.rect) continue;
             Rect childRect;
             Affine2D toParent;
-            r->ResolveIn(rect, &childRect, &toParent);
+            cn.rect->ResolveIn(rect, &childRect, &toParent);
             Affine2D m = toScreen * toParent;
             float a = alpha;
             bool b = blocks;
-            if (auto* g = child->GetComponent<CanvasGroup>()) {
+            if (CanvasGroup* g = cn.group) {
                 a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
                 b = g->ignoreParentGroups ? g->blocksRaycasts : b && g->blocksRaycasts;
             }
             size_t childLayer = layer;
-            if (auto* cv = child->GetComponent<Canvas>(); cv && cv->IsActiveAndEnabled() && cv->overrideSorting()) {
+            if (Canvas* cv = cn.canvas; cv && cv->IsActiveAndEnabled() && cv->overrideSorting()) {
                 layers.push_back({cv->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
                 childLayer = layers.size() - 1;
             }
-            Visit(child, childLayer, m, childRect, a, b, childClip);
+            Visit(child, cn, childLayer, m, childRect, a, b, childClip);
         }
     }
 
@@ -110,7 +115,7 @@ struct Walker {
             Affine2D toScreen{s, 0, 0, -s, 0, static_cast<float>(Screen::height())};
             CanvasGroup::Combined g = CanvasGroup::CombinedFor(o);
             layers.push_back({c->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
-            Visit(o, layers.size() - 1, toScreen, r->rect(), g.alpha, g.blocksRaycasts, std::nullopt);
+            Visit(o, UINode::Of(o), layers.size() - 1, toScreen, r->rect(), g.alpha, g.blocksRaycasts, std::nullopt);
         }
         std::stable_sort(layers.begin(), layers.end(),
                          [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
@@ -145,7 +150,17 @@ std::vector<Canvas*> UISystem::RootCanvases() {
     return out;
 }
 
+namespace {
+int lastLayoutFrame = -1;
+}
+
+void UISystem::EnsureLayout() {
+    if (lastLayoutFrame == Runtime::FrameCount()) return;
+    UpdateLayout();
+}
+
 void UISystem::UpdateLayout() {
+    lastLayoutFrame = Runtime::FrameCount();
     for (Canvas* c : RootCanvases()) {
         auto* r = c->GetComponent<RectTransform>();
         if (!r) continue;

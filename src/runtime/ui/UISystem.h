@@ -30,6 +30,8 @@ public:
     static void EnsureRunning();
     // Lays out every canvas and reports size changes; the frame's late update runs it, tests may too.
     static void UpdateLayout();
+    // Lays out at most once per frame: pointer events call it, so a burst of them stays cheap.
+    static void EnsureLayout();
     // Root canvases, back to front.
     static std::vector<Canvas*> RootCanvases();
     // Everything drawn this frame, back to front.
