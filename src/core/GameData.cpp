@@ -4,11 +4,13 @@
 #include "core/ChessUtils_Text.h"
 #include "core/GameData_Fields.h"
 #include "core/GameData_NetworkAPI.h"
+#include "core/RemoteConfig.h"
 #include "net/User.h"
 #include "net/UserPublic.h"
 #include "platform/ChromeCast.h"
 #include "runtime/Debug.h"
 #include "runtime/Runtime.h"
+#include "runtime/net/Url.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +108,14 @@ bool GameData::UserIsPartOfGame(const GameDataPublic& gameDataPublic) {
 
 bool GameData::UsesTimers() {
     return fields().initialWhiteTimerSeconds > 0 || fields().initialBlackTimerSeconds > 0;
+}
+
+bool GameData::UsesRemoteGamingAPI() {
+    const auto& domain = fields().gamingServerDomain;
+    if (!domain) return true;
+    // Parsed on every call: the configured endpoint changes with each fetched configuration.
+    const std::optional<rt::Url> endpoint = rt::Url::Parse(RemoteConfig::Get_endpointAPI());
+    return !endpoint || *domain != endpoint->host;
 }
 
 int GameData::GetCntAllowedHints() { return -1; }
