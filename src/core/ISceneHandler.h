@@ -1,7 +1,10 @@
 // The operations that shared code calls on whichever scene is loaded (main menu or play scene).
 #pragma once
 
+#include "core/Game.h"
 #include "runtime/input/InputActions.h"
+
+#include <set>
 
 class ISceneHandler {
 public:
@@ -15,5 +18,8 @@ public:
     virtual void OnInputActionSubmit_Performed(const rt::CallbackContext& ctx) = 0;
     virtual void OnInputActionCancel_Performed(const rt::CallbackContext& ctx) = 0;
     virtual void OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) = 0;
+    // The set of current network problems changed or crossed its warning count.
+    virtual void UpdateNetworkConnectionErrorMessage(
+        const std::set<Game::NetworkConnectionProblems>& currentNetworkConnectionProblems) = 0;
     virtual void OnScreenSizeChanged() = 0;
 };

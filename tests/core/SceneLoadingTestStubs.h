@@ -62,6 +62,7 @@ public:
     void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
     void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
     void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
+    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
     void OnScreenSizeChanged() override {}
     Snackbar* portrait_snackbar() override { return nullptr; }
     Snackbar* landscape_snackbar() override { return nullptr; }
@@ -134,6 +135,7 @@ public:
     void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
     void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
     void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
+    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
     void OnScreenSizeChanged() override {}
 };
 
