@@ -118,6 +118,11 @@ void Routines::Tick() {
     std::erase(running, nullptr);
 }
 
+Routine Routines::While(std::function<bool()> condition, std::function<void()> fn) {
+    co_yield WaitWhile(std::move(condition));
+    fn();
+}
+
 void Routines::Clear() { running.clear(); }
 
 Routine Routines::AfterTime(double seconds, std::function<void()> fn) {

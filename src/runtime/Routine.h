@@ -142,6 +142,8 @@ public:
     static Routine AfterTime(double seconds, std::function<void()> fn);
     static Routine AfterFrames(int frames, std::function<void()> fn);
     static Routine When(std::function<bool()> condition, std::function<void()> fn);
+    // Calls fn once the condition stops holding.
+    static Routine While(std::function<bool()> condition, std::function<void()> fn);
 
 private:
     friend class Runtime;

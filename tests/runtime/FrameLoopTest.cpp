@@ -131,16 +131,19 @@ TEST_F(FrameLoopTest, RoutinesWaitForFramesAndConditionsAndCanBeStopped) {
     int start = Runtime::FrameCount();
     int ranAt = -1;
     Routines::Start(owner, Routines::AfterFrames(3, [&] { ranAt = Runtime::FrameCount(); }));
-    bool ready = false, whenRan = false, stoppedRan = false;
+    bool ready = false, whenRan = false, whileRan = false, stoppedRan = false;
     Routines::Start(owner, Routines::When([&] { return ready; }, [&] { whenRan = true; }));
+    Routines::Start(owner, Routines::While([&] { return !ready; }, [&] { whileRan = true; }));
     auto stopped = Routines::Start(owner, Routines::AfterFrames(1, [&] { stoppedRan = true; }));
     Routines::Stop(stopped);
     Frames(5);
     EXPECT_EQ(ranAt, start + 3);
     EXPECT_FALSE(whenRan);
+    EXPECT_FALSE(whileRan);
     ready = true;
     Frames(1);
     EXPECT_TRUE(whenRan);
+    EXPECT_TRUE(whileRan);
     EXPECT_FALSE(stoppedRan);
     EXPECT_EQ(Routines::RunningCount(), 0);
 }
