@@ -120,7 +120,7 @@ rt::Task<bool> GameData::StartPVC(PieceColors ourColor, int aiLevel, bool isChes
 
     const int rating = Chess::Chess::LEVEL_TO_RATING_MAPPING[level - 1];
     PlayerPtr computer = PlayerUserPublic::CreateOfflinePlayer(ChessUtils::GetLocalizedString(
-        "general.user.aiLevel", "AI level {0} <b>({1})</b>", {std::to_string(level), std::to_string(rating)}));
+        "general.user.aiLevel", "AI level {0} <b>({1})</b>", {level, rating}));
     PlayerPtr user = PlayerUserPublic::CreateOfflinePlayer(Zandrovia::User::GetCurrentUser()->GetDisplayName());
     f.whiteUser = ourColor == PieceColors::WHITE ? user : computer;
     f.blackUser = ourColor == PieceColors::WHITE ? computer : user;

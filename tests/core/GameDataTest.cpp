@@ -3,12 +3,14 @@
 #include "core/GameData.h"
 
 #include "RuntimeFixture.h"
+#include "chess/Chess.h"
 #include "chess/ChessRules.h"
 #include "core/GameData_Fields.h"
 #include "net/User.h"
 #include "net/UserPublic.h"
 #include "platform/ChromeCast.h"
 #include "core/RemoteConfig.h"
+#include "runtime/Localization.h"
 #include "runtime/Runtime.h"
 #include "runtime/net/Url.h"
 
@@ -157,16 +159,24 @@ TEST_F(GameDataTest, EachStartOperationSetsItsFieldsAndLeavesTheRestAtTheirReset
 }
 
 TEST_F(GameDataTest, StartPVCSeatsTheUserOnTheChosenSideAndTheComputerOpposite) {
-    ASSERT_TRUE(Await(GameData::StartPVC(PieceColors::BLACK, 5, false, std::nullopt, std::nullopt, 0, 0, 0)));
-    ASSERT_TRUE(GameData::GetWhiteUser() && GameData::GetBlackUser());
-    EXPECT_EQ(GameData::GetWhiteUser()->id, 0);
-    EXPECT_EQ(GameData::GetBlackUser()->id, 0);
-    EXPECT_NE(GameData::GetWhiteUser(), GameData::GetBlackUser());
-
-    ASSERT_TRUE(Await(GameData::StartPVC(PieceColors::WHITE, 5, false, std::nullopt, std::nullopt, 0, 0, 0)));
-    const std::string computerName = GameData::GetBlackUser()->GetDisplayName();
-    ASSERT_TRUE(Await(GameData::StartPVC(PieceColors::BLACK, 5, false, std::nullopt, std::nullopt, 0, 0, 0)));
-    EXPECT_EQ(GameData::GetWhiteUser()->GetDisplayName(), computerName);
+    ASSERT_TRUE(RunUntil([] { return rt::Localization::IsReady(); }));
+    const std::string user = Zandrovia::User::GetCurrentUser()->GetDisplayName();
+    struct Case {
+        PieceColors ourColor;
+        int level;
+    } cases[] = {{PieceColors::BLACK, 5}, {PieceColors::WHITE, 20}, {PieceColors::WHITE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(Await(GameData::StartPVC(c.ourColor, c.level, false, std::nullopt, std::nullopt, 0, 0, 0)));
+        const PlayerPtr computer = c.ourColor == PieceColors::WHITE ? GameData::GetBlackUser() : GameData::GetWhiteUser();
+        const PlayerPtr us = c.ourColor == PieceColors::WHITE ? GameData::GetWhiteUser() : GameData::GetBlackUser();
+        ASSERT_TRUE(computer && us);
+        EXPECT_EQ(computer->GetDisplayName(),
+                  "AI level " + std::to_string(c.level) + " <b>(" +
+                      std::to_string(Chess::Chess::LEVEL_TO_RATING_MAPPING[c.level - 1]) + ")</b>");
+        EXPECT_EQ(us->GetDisplayName(), user);
+        EXPECT_EQ(computer->id, 0);
+    }
 }
 
 TEST_F(GameDataTest, ALevelOutsideTheTableIsClamped) {
