@@ -165,6 +165,9 @@ void RuntimeAccess::TearDownEverything() {
     state.behaviours.clear();
     auto roots = std::move(state.roots);
     roots.clear();
+    // Destructors of components may have queued more.
+    state.destroyQueue.clear();
+    state.roots.clear();
     Dispatcher::Clear();
     PlayerPrefs::Unload();
     DeploymentSettings::Reload();

@@ -37,6 +37,8 @@ protected:
         RuntimeOptions options = Options();
         options.clock = ClockMode::MANUAL;
         if (options.dataDir.empty()) options.dataDir = dataDir_;
+        // Pinned, so the developer's environment language never changes what a test reads.
+        if (options.locale.empty()) options.locale = "en";
         Runtime::Reset(options);
     }
 
