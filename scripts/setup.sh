@@ -34,4 +34,9 @@ fi
 
 build_dir="$1"; shift
 cmake -S . -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir" -j"$(nproc)"
+# The WebSocket sources take a few GB each to compile: bound the jobs by memory as well as cores.
+jobs=$(nproc)
+mem_jobs=$(awk '/MemAvailable/ { printf "%d", $2 / 2500000 }' /proc/meminfo)
+[ "${mem_jobs:-0}" -ge 1 ] || mem_jobs=1
+[ "$mem_jobs" -lt "$jobs" ] && jobs=$mem_jobs
+cmake --build "$build_dir" -j"$jobs"
