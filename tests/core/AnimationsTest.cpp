@@ -104,6 +104,8 @@ TEST_F(AnimationsTest, TimedLawsFollowTheirCurvesAndEndExactlyOnTarget) {
     }
 }
 
+// The spring's smoothing time is a third of the duration; it tracks the critically damped
+// solution x(t) = target - distance * (1 + wt) e^(-wt), w = 2 / smoothing time.
 TEST_F(AnimationsTest, SpringApproachesWithoutOvershootAndSettlesOnTarget) {
     rt::SceneObject* o = Make("panel");
     int calls = 0;
@@ -116,7 +118,8 @@ TEST_F(AnimationsTest, SpringApproachesWithoutOvershootAndSettlesOnTarget) {
         EXPECT_GE(X(o), last);
         EXPECT_LE(X(o), 300);
         last = X(o);
-        if (frames == 6) EXPECT_GT(X(o), 150);  // half the smoothing time is well past half way
+        const float wt = 2 / 0.1f * frames / 60.0f;
+        if (calls == 0) EXPECT_NEAR(X(o), 300 - 300 * (1 + wt) * std::exp(-wt), 0.6f) << frames;
     }
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(X(o), 300);
