@@ -181,6 +181,21 @@ TEST_F(SceneLoadingTest, ALoadThatNeverBringsUpThePlaySceneIsGivenUp) {
     EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "LoadScenePlay: no scene is loaded"));
 }
 
+TEST_F(SceneLoadingTest, TheCurrentSceneIsTheMainMenuElseThePlaySceneElseNone) {
+    ASSERT_NE(menu, nullptr);
+    StubScenePlay* extra = rt::SceneObject::Create("ScenePlay")->AddComponent<StubScenePlay>(journal);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), menu);
+    EXPECT_EQ(SceneHandler::GetScenePlay(), extra);
+
+    // A destroyed scene reads as gone at once, before its own teardown clears the registration.
+    rt::SceneObject::Destroy(menu->GetSceneObject());
+    EXPECT_EQ(SceneHandler::GetSceneMainMenu(), nullptr);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), extra);
+
+    SceneHandler::SetScenePlay(extra, nullptr);
+    EXPECT_EQ(SceneHandler::GetCurrentScene(), nullptr);
+}
+
 // The stub counts how often, on which thread and in which frame it is asked whether it started.
 class CountingScenePlay : public StubScenePlay {
 public:
