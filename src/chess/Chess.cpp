@@ -112,7 +112,9 @@ void Chess::SetSearching(const Request& request, bool searching) {
 
 void Chess::Deliver(Request& request, std::optional<Move> move) {
     {
-        // Checked under the lock a reset takes, so a reset that has returned sees no answer.
+        // Checked under the lock a reset takes: an answer from before a reset is dropped. A reset
+        // that lands between this check and the call races with it; the receiver's own check of
+        // the game (its UUID and half-move number) covers that.
         std::lock_guard<std::mutex> guard(requestLock);
         if (!IsCurrent(request)) return;
         searchingForAMove = false;
