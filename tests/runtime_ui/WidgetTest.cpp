@@ -237,10 +237,12 @@ TEST_F(WidgetTest, DropdownOpensItsListPicksAndClosesOnBlockerOrBack) {
     ASSERT_TRUE(d->IsExpanded());
     ASSERT_NE(canvas->Find("Timer/Dropdown List"), nullptr);
     ASSERT_NE(canvas->Find("Blocker"), nullptr);
+    EXPECT_EQ(Dropdown::CurrentlyShown(), d);
     Click("Timer/Dropdown List/Viewport/Content/Item 2: 10 min");
     EXPECT_EQ(d->value(), 2);
     EXPECT_EQ(d->captionText->text(), "10 min");
     EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(Dropdown::CurrentlyShown(), nullptr);
     Frames(1);
     EXPECT_EQ(canvas->Find("Blocker"), nullptr);
 
@@ -313,6 +315,47 @@ TEST_F(WidgetTest, ScrollViewScrollsByWheelAndDragWithinItsEndsAndMasksHiddenRow
     EXPECT_EQ(clickedRow, -1);
     s->SetVerticalNormalizedPosition(1);
     EXPECT_FLOAT_EQ(s->content->anchoredPosition().y, 0);
+}
+
+}  // namespace
+}  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+// A dropdown that, like the app's own, moves its list under the blocker's parent when it opens.
+class MovingDropdown : public Dropdown {
+public:
+    std::string listAtBlocker;
+    int destroyed = 0;
+
+protected:
+    SceneObject* CreateBlocker(Canvas* root) override {
+        SceneObject* list = GetSceneObject()->Find("Dropdown List");
+        listAtBlocker = list ? list->Path() : "";
+        SceneObject* blocker = Dropdown::CreateBlocker(root);
+        if (list) list->SetParent(blocker->Parent());
+        return blocker;
+    }
+    void DestroyBlocker(SceneObject* blocker) override {
+        ++destroyed;
+        Dropdown::DestroyBlocker(blocker);
+    }
+};
+
+TEST_F(WidgetTest, ADropdownSubclassSeesItsListWhenTheBlockerIsMadeAndStillClosesIt) {
+    SceneObject* o = UIFactory::CreateObject(canvas, "Lang", {400, 70});
+    auto* d = o->AddComponent<MovingDropdown>();
+    UIFactory::DecorateDropdown(d, {"English", "Deutsch"});
+    Click("Lang");
+    EXPECT_EQ(d->listAtBlocker, "Canvas/Lang/Dropdown List");
+    ASSERT_NE(canvas->Find("Dropdown List"), nullptr) << "moved beside the blocker";
+    Click("Dropdown List/Viewport/Content/Item 1: Deutsch");
+    EXPECT_EQ(d->value(), 1);
+    EXPECT_EQ(d->destroyed, 1);
+    Frames(1);
+    EXPECT_EQ(canvas->Find("Dropdown List"), nullptr);
+    EXPECT_EQ(canvas->Find("Blocker"), nullptr);
 }
 
 }  // namespace

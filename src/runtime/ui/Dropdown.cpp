@@ -21,7 +21,16 @@ public:
         if (Dropdown* d = owner.Get()) d->Hide();
     }
 };
+Handle<Dropdown>& Shown() {
+    static Handle<Dropdown> shown;
+    return shown;
+}
 }  // namespace
+
+Dropdown* Dropdown::CurrentlyShown() {
+    Dropdown* d = Shown().Get();
+    return d && d->IsExpanded() ? d : nullptr;
+}
 
 void Dropdown::Set(int v, bool notify) {
     int clamped = options.empty() ? -1 : std::clamp(v, -1, static_cast<int>(options.size()) - 1);
@@ -172,6 +181,7 @@ void Dropdown::Show() {
         if (index == value_) current = toggle;
     }
     list_ = Handle<SceneObject>(list);
+    Shown() = Handle<Dropdown>(this);
     blocker_ = Handle<SceneObject>(CreateBlocker(root));
     if (current) current->Select();
     else if (!ListItems().empty()) ListItems().front()->Select();

@@ -47,6 +47,8 @@ public:
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list_); }
+    // The dropdown whose list is open (the last one opened), if any.
+    static Dropdown* CurrentlyShown();
     SceneObject* ListObject() const { return list_.Get(); }
     // The toggles of the open list, in option order.
     std::vector<class Toggle*> ListItems() const;

@@ -128,7 +128,17 @@ Slider* UIFactory::CreateSlider(SceneObject* parent, const std::string& name, fl
 Dropdown* UIFactory::CreateDropdown(SceneObject* parent, const std::string& name,
                                     const std::vector<std::string>& options, Vector2 size) {
     SceneObject* o = CreateObject(parent, name, size);
-    auto* img = o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    DecorateDropdown(d, options);
+    return d;
+}
+
+void UIFactory::DecorateDropdown(Dropdown* d, const std::vector<std::string>& options) {
+    SceneObject* o = d->GetSceneObject();
+    Vector2 size = RectOf(o)->rect().size();
+    if (size.y <= 0) size = RectOf(o)->sizeDelta();
+    auto* img = o->GetComponent<Image>();
+    if (!img) img = o->AddComponent<Image>();
     img->color = FIELD_COLOR;
     Label* caption = CreateLabel(o, "Label", "", size.y * 0.45f, Color::Black(), TextAnchor::MIDDLE_LEFT);
     caption->GetRectTransform()->SetOffsetMin({16, 0});
@@ -137,14 +147,12 @@ Dropdown* UIFactory::CreateDropdown(SceneObject* parent, const std::string& name
     arrow->GetRectTransform()->SetAnchors({1, 0}, {1, 1});
     arrow->GetRectTransform()->SetPivot({1, 0.5f});
     arrow->GetRectTransform()->SetSizeDelta({size.y, 0});
-    auto* d = o->AddComponent<Dropdown>();
     d->targetGraphic = Handle<Graphic>(img);
     d->captionText = Handle<Label>(caption);
     d->itemHeight = size.y;
     d->itemFontSize = size.y * 0.45f;
     d->AddOptions(options);
     d->RefreshShownValue();
-    return d;
 }
 
 InputField* UIFactory::CreateInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,

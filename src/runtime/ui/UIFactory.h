@@ -42,6 +42,8 @@ public:
     // A caption "Label", an "Arrow" and the options.
     static Dropdown* CreateDropdown(SceneObject* parent, const std::string& name,
                                     const std::vector<std::string>& options, Vector2 size = {400, 70});
+    // The caption, arrow and look of a dropdown component (of any subclass) already on a sized object.
+    static void DecorateDropdown(Dropdown* dropdown, const std::vector<std::string>& options);
     // "Text Area/Placeholder" and "Text Area/Text".
     static InputField* CreateInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,
                                         Vector2 size = {500, 80});
