@@ -105,16 +105,21 @@ bool UCIEngine::RunWithPermit(const std::string& command, const std::shared_ptr<
                 if (bridge.current == record) bridge.current.reset();
             }
         } clearCurrent{*this, record};
-        {
-            std::lock_guard<std::mutex> guard(engineExit->lock);
-            engineExit->inside = record;
-        }
+        struct Inside {
+            EngineExit& exit;
+            Inside(EngineExit& e, const std::shared_ptr<Command>& record) : exit(e) {
+                std::lock_guard<std::mutex> guard(exit.lock);
+                exit.inside = record;
+            }
+            ~Inside() {
+                {
+                    std::lock_guard<std::mutex> guard(exit.lock);
+                    exit.inside.reset();
+                }
+                exit.returned.notify_all();
+            }
+        } inside{*engineExit, record};
         engine->uci_parse_cmd(command.c_str());
-        {
-            std::lock_guard<std::mutex> guard(engineExit->lock);
-            engineExit->inside.reset();
-        }
-        engineExit->returned.notify_all();
     }
 
     // The engine has returned and the permit is free: a handler that sends the next command
