@@ -65,3 +65,26 @@ TEST(Clipboard, KeepsTextWithoutADisplay) {
 
 }  // namespace
 }  // namespace rt
+
+#include "runtime/render/Screen.h"
+
+namespace rt {
+namespace {
+
+TEST(Screen, OrientationFollowsTheAspectAndChangesAreReportedOnce) {
+    Screen::Reset();
+    std::vector<std::pair<int, int>> seen;
+    Screen::SizeChanged().AddListener([&](int w, int h) { seen.emplace_back(w, h); });
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PORTRAIT);
+    Screen::SetSize(1080, 1920);  // unchanged: no report
+    Screen::SetSize(1920, 1080);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LANDSCAPE_LEFT);
+    Screen::SetSize(1000, 1000);
+    EXPECT_TRUE(Screen::IsLandscape()) << "a square counts as landscape";
+    Screen::SetSize(0, 500);  // ignored
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1920, 1080}, {1000, 1000}}));
+    Screen::Reset();
+}
+
+}  // namespace
+}  // namespace rt

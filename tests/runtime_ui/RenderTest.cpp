@@ -99,3 +99,35 @@ TEST(SdlRenderer, DrawsTextWithTheUiFontInItsColour) {
 
 }  // namespace
 }  // namespace rt
+
+#include <SDL_image.h>
+
+namespace rt {
+namespace {
+
+TEST(Sprite, SheetsAreCutIntoCellsLeftToRightTopToBottom) {
+    // A 3 x 2 sheet of 4-pixel cells, each cell a different red level.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int cell = 0; cell < 6; ++cell) {
+        SDL_Rect r{(cell % 3) * 4, (cell / 3) * 4, 4, 4};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>(cell * 40), 0, 0, 255));
+    }
+    std::string path = ::testing::TempDir() + "/sheet.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    auto sprites = Sprite::LoadSheet(path, 4, 4);
+    ASSERT_EQ(sprites.size(), 6u);
+    for (int cell = 0; cell < 6; ++cell) {
+        SCOPED_TRACE(cell);
+        const Sprite& sp = *sprites[cell];
+        // Sprite rectangles count y from the bottom; pixels are read from the top.
+        int x = static_cast<int>(sp.rect.x) + 1;
+        int y = sp.texture->height() - static_cast<int>(sp.rect.yMax()) + 1;
+        EXPECT_EQ(sp.texture->GetPixel(x, y), Color::FromRGBA8(static_cast<uint8_t>(cell * 40), 0, 0));
+    }
+    EXPECT_TRUE(Sprite::LoadSheet(::testing::TempDir() + "/none.png", 4, 4).empty());
+}
+
+}  // namespace
+}  // namespace rt

@@ -315,6 +315,18 @@ TEST_F(WidgetTest, ScrollViewScrollsByWheelAndDragWithinItsEndsAndMasksHiddenRow
     EXPECT_EQ(clickedRow, -1);
     s->SetVerticalNormalizedPosition(1);
     EXPECT_FLOAT_EQ(s->content->anchoredPosition().y, 0);
+
+    // Elastic: a drag past the top end stretches less than the finger moved, then springs back.
+    s->movementType = ScrollRect::MovementType::ELASTIC;
+    InputSystem::PointerDown({300, 1600});
+    InputSystem::PointerMove({300, 1500});
+    InputSystem::PointerMove({300, 1400});
+    float stretched = s->content->anchoredPosition().y;
+    EXPECT_LT(stretched, 0);
+    EXPECT_GT(stretched, -200);
+    InputSystem::PointerUp({300, 1400});
+    Advance(500);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 0, 0.5f);
 }
 
 }  // namespace
@@ -346,10 +358,14 @@ protected:
 TEST_F(WidgetTest, ADropdownSubclassSeesItsListWhenTheBlockerIsMadeAndStillClosesIt) {
     SceneObject* o = UIFactory::CreateObject(canvas, "Lang", {400, 70});
     auto* d = o->AddComponent<MovingDropdown>();
-    UIFactory::DecorateDropdown(d, {"English", "Deutsch"});
+    UIFactory::DecorateDropdown(d, {"English"});
+    auto flag = Sprite::FromTexture(std::make_shared<Texture2D>(2, 2, Color::FromRGBA8(0, 0, 0)));
+    d->AddOptions(std::vector<Dropdown::OptionData>{{"Deutsch", flag}});
     Click("Lang");
     EXPECT_EQ(d->listAtBlocker, "Canvas/Lang/Dropdown List");
     ASSERT_NE(canvas->Find("Dropdown List"), nullptr) << "moved beside the blocker";
+    EXPECT_NE(canvas->Find("Dropdown List/Viewport/Content/Item 1: Deutsch/Item Image"), nullptr);
+    EXPECT_EQ(canvas->Find("Dropdown List/Viewport/Content/Item 0: English/Item Image"), nullptr);
     Click("Dropdown List/Viewport/Content/Item 1: Deutsch");
     EXPECT_EQ(d->value(), 1);
     EXPECT_EQ(d->destroyed, 1);
