@@ -126,6 +126,22 @@ TEST_F(HttpClientTest, ReportsStatusHeadersAndBody) {
     EXPECT_EQ(server_.Requests().size(), 3u);
 }
 
+TEST_F(HttpClientTest, PathsAreSentAsTheSystemJoinsThem) {
+    // Endpoint and path are joined as text: a doubled slash stays, "../" climbs out of "/api/".
+    struct Case { const char* path; const char* received; };
+    const Case cases[] = {{"/api//v3/host", "/api//v3/host"},
+                          {"/api/../auth/social-inapp/verify", "/auth/social-inapp/verify"},
+                          {"/api//v5/leaderboard/DE?&pageSize=20&page=2", "/api//v5/leaderboard/DE?&pageSize=20&page=2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server_.Reset();
+        Send(Request("GET", c.path));
+        auto records = server_.Requests();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]["url"], c.received);
+    }
+}
+
 TEST_F(HttpClientTest, TimesOutAfterTheGivenMilliseconds) {
     auto request = Request("GET", "/slow?ms=5000");
     request.timeoutMs = 300;
