@@ -10,6 +10,7 @@
 #include "runtime/SceneObject.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,35 @@ void Transition() {
     }
 }
 
+// The curtain's callback starts the transition once. Should the scene that was asked to drop it
+// close first (its tween dropped with the scene), nobody would call back: give up then.
+ChessUtils::Callback TransitionOnce(std::shared_ptr<bool> started) {
+    return [started] {
+        if (*started) return;
+        *started = true;
+        Transition();
+    };
+}
+
+rt::Task<> GiveUpIfTheCurtainSceneCloses(ISceneHandler* asked, std::shared_ptr<bool> started) {
+    while (!*started) {
+        ISceneHandler* menu = SceneHandler::GetSceneMainMenu();
+        ISceneHandler* play = SceneHandler::GetScenePlay();
+        if (menu != asked && play != asked) {
+            *started = true;
+            GiveUp("the scene closed before its curtain fell");
+            co_return;
+        }
+        co_await rt::NextFrame();
+    }
+}
+
+void DropCurtainThenTransition(ISceneHandler* scene, const std::function<void(ChessUtils::Callback)>& drop) {
+    auto started = std::make_shared<bool>(false);
+    drop(TransitionOnce(started));
+    if (!*started) GiveUpIfTheCurtainSceneCloses(scene, started).Detach();
+}
+
 }  // namespace
 
 namespace ChessUtils {
@@ -85,9 +115,9 @@ void LoadScenePlay(bool dropTheCurtain) {
         return;
     }
     if (ISceneMainMenu* menu = SceneHandler::GetSceneMainMenu()) {
-        menu->DropTheCurtain(Transition);
+        DropCurtainThenTransition(menu, [menu](Callback done) { menu->DropTheCurtain(std::move(done)); });
     } else if (IScenePlay* scene = SceneHandler::GetScenePlay()) {
-        scene->DropTheCurtain(Transition);
+        DropCurtainThenTransition(scene, [scene](Callback done) { scene->DropTheCurtain(std::move(done)); });
     } else {
         GiveUp("no scene is loaded");
     }

@@ -196,6 +196,22 @@ TEST_F(SceneLoadingTest, TheCurrentSceneIsTheMainMenuElseThePlaySceneElseNone) {
     EXPECT_EQ(SceneHandler::GetCurrentScene(), nullptr);
 }
 
+TEST_F(SceneLoadingTest, ASceneThatClosesBeforeItsCurtainFallsReleasesTheRequest) {
+    ChessUtils::LoadScenePlay(true);
+    ChessUtils::Callback curtain = menu->curtainCallback;
+    ASSERT_TRUE(curtain);
+    rt::SceneObject::Destroy(menu->GetSceneObject());
+    Frames(2);
+    EXPECT_FALSE(ChessUtils::IsLoadingScenePlay());
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "LoadScenePlay: the scene closed before its curtain fell"));
+
+    // A late call of the old curtain's callback starts nothing.
+    curtain();
+    Frames(5);
+    EXPECT_EQ(play, nullptr);
+    EXPECT_THAT(*journal, ElementsAre("menu: curtain"));
+}
+
 // The stub counts how often, on which thread and in which frame it is asked whether it started.
 class CountingScenePlay : public StubScenePlay {
 public:
