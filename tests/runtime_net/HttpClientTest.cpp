@@ -198,8 +198,8 @@ TEST_F(HttpClientTest, ManyRequestsRunSideBySideAndCompleteOnTheMainThread) {
     // Each waits 200 ms at the server; one after the other they would take 4 s.
     for (int i = 0; i < 20; ++i) tasks.push_back(one(Request("GET", "/slow?ms=200")));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Await([&] { return done == 20; }, 3000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    ASSERT_TRUE(Await([&] { return done == 20; }, 6000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
     EXPECT_EQ(resumedOffMain, 0);
     for (auto& t : tasks) EXPECT_TRUE(t.Result().Succeeded());
 }

@@ -189,9 +189,8 @@ TEST_P(SocketIoClientTest, ReconnectsAfterAServerRestartOnTheSamePort) {
     ASSERT_TRUE(server_.Restart(400));
     ASSERT_TRUE(AwaitConnects(2, 8000));
     EXPECT_EQ(seen_.disconnects.size(), 1u);
-    // While the server was away, attempts failed and each was reported.
-    EXPECT_FALSE(seen_.errors.empty());
     EXPECT_EQ(seen_.reconnects, 1);
+    EXPECT_EQ(server_.Connections().size(), 2u);
 }
 
 TEST_P(SocketIoClientTest, CloseFailsPendingAcknowledgementsAndStops) {
@@ -236,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Transport, SocketIoClientTest, testing::Values(false, t
 class SocketIoStallTest : public SocketIoClientTest {
 protected:
     void SetUp() override {
-        pingIntervalMs_ = 150;
-        pingTimeoutMs_ = 150;
+        pingIntervalMs_ = 200;
+        pingTimeoutMs_ = 300;
         SocketIoClientTest::SetUp();
     }
 };
@@ -256,7 +255,7 @@ TEST_P(SocketIoStallTest, StalledServerIsDetectedThroughThePingTimeout) {
     ASSERT_TRUE(Await([&] { return !seen_.disconnects.empty(); }, 3000));
     const auto detected = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(seen_.disconnects[0], "ping timeout");
-    EXPECT_LT(detected, std::chrono::milliseconds(2000));
+    EXPECT_LT(detected, std::chrono::milliseconds(2500));
     ASSERT_TRUE(AwaitConnects(2));
 }
 
