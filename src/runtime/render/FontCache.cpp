@@ -12,7 +12,8 @@
 namespace rt {
 namespace {
 std::recursive_mutex fontMutex;
-std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts;
+// Never destroyed: open fonts stay reachable until the process ends (or Shutdown closes them).
+auto& fonts = *new std::map<std::tuple<int, bool, bool>, TTF_Font*>();
 std::string fontDir = "/usr/share/fonts/truetype/dejavu/";
 bool initialised = false;
 bool warned = false;
