@@ -55,6 +55,17 @@ TEST_F(CanvasTest, RectanglesResolveThroughTheTreeAndReportResizes) {
     cr->SetLocalPosition({0, 0, 0});
     EXPECT_EQ(cr->anchoredPosition(), (Vector2{-440, -760}));
 
+    // Moved under the canvas keeping its place on screen: same corners, new anchored values.
+    cr->SetAnchoredPosition({-10, -10});
+    Vector2 before[4], after[4];
+    cr->GetScreenCorners(before);
+    cr->SetParent(canvas, true);
+    cr->GetScreenCorners(after);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_EQ(cr->anchoredPosition(), (Vector2{-110, -210}));
+    cr->SetParent(panel, false);
+    EXPECT_EQ(cr->anchoredPosition(), (Vector2{-110, -210}));
+
     int resized = 0;
     Subscription sub = pr->DimensionsChanged().Subscribe([&] { ++resized; });
     Frames(1);

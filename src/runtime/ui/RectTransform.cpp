@@ -135,6 +135,23 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
     return rect().Contains(local);
 }
 
+void RectTransform::SetParent(SceneObject* parent, bool keepScreenPlace) {
+    SceneObject* o = GetSceneObject();
+    if (!o) return;
+    if (!keepScreenPlace) {
+        o->SetParent(parent);
+        return;
+    }
+    Vector2 pivotOnCanvas = LocalToCanvas().Apply({0, 0});
+    Vector2 size = rect().size();
+    o->SetParent(parent);
+    SetSizeWithCurrentAnchors(Axis::HORIZONTAL, size.x);
+    SetSizeWithCurrentAnchors(Axis::VERTICAL, size.y);
+    RectTransform* newParent = ParentRect();
+    Vector2 local = newParent ? newParent->LocalToCanvas().Inverse().Apply(pivotOnCanvas) : pivotOnCanvas;
+    SetLocalPosition({local.x, local.y, 0});
+}
+
 void RectTransform::NotifyIfResized() {
     Vector2 size = rect().size();
     if (lastSize_.x < 0) {

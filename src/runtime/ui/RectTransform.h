@@ -66,6 +66,11 @@ public:
     // Whether a screen point (pixels, y up from the bottom) lies inside the rectangle.
     bool ContainsScreenPoint(Vector2 screenPointYUp) const;
 
+    // Moves the object under another parent. With `keepScreenPlace` its pivot stays where it is
+    // on screen and its size stays (the anchored position and size delta change); without, the
+    // anchored values stay as they are.
+    void SetParent(SceneObject* parent, bool keepScreenPlace);
+
     RectTransform* ParentRect() const;
     // The canvas at the root of this rectangle's tree, or none.
     Canvas* RootCanvas() const;
