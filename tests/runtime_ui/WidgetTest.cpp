@@ -376,3 +376,42 @@ TEST_F(WidgetTest, ADropdownSubclassSeesItsListWhenTheBlockerIsMadeAndStillClose
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+TEST_F(WidgetTest, ACopiedTemplateWiresItsWidgetsToItsOwnParts) {
+    SceneObject* row = UIFactory::CreateObject(canvas, "Row", {1000, 400});
+    UIFactory::CreateToggle(row, "Toggle", "t");
+    UIFactory::CreateSlider(row, "Slider", 0, 10, true);
+    UIFactory::CreateInputField(row, "Field", "type");
+    UIFactory::CreateDropdown(row, "Choice", {"a", "b"});
+    UIFactory::CreateScrollView(row, "List", {200, 200});
+    row->SetActive(false);
+    SceneObject* copy = SceneObject::Instantiate(*row, canvas);
+    copy->SetActive(true);
+
+    auto* t = copy->Find("Toggle")->GetComponent<Toggle>();
+    ASSERT_TRUE(t->graphic);
+    EXPECT_EQ(t->graphic->GetSceneObject(), copy->Find("Toggle/Background/Checkmark"));
+    auto* s = copy->Find("Slider")->GetComponent<Slider>();
+    ASSERT_TRUE(s->fillRect);
+    EXPECT_EQ(s->fillRect->GetSceneObject(), copy->Find("Slider/Fill Area/Fill"));
+    s->SetValue(5);
+    EXPECT_FLOAT_EQ(s->fillRect->anchorMax().x, 0.5f);
+    auto* f = copy->Find("Field")->GetComponent<InputField>();
+    ASSERT_TRUE(f->textComponent);
+    EXPECT_EQ(f->textComponent->GetSceneObject(), copy->Find("Field/Text Area/Text"));
+    auto* d = copy->Find("Choice")->GetComponent<Dropdown>();
+    ASSERT_TRUE(d->captionText);
+    EXPECT_EQ(d->captionText->text(), "a");
+    auto* sr = copy->Find("List")->GetComponent<ScrollRect>();
+    ASSERT_TRUE(sr->content);
+    EXPECT_EQ(sr->content->GetSceneObject(), copy->Find("List/Viewport/Content"));
+    EXPECT_EQ(t->targetGraphic->GetSceneObject(), copy->Find("Toggle/Background"));
+    EXPECT_EQ(s->targetGraphic->GetSceneObject(), copy->Find("Slider/Handle Slide Area/Handle"));
+    EXPECT_EQ(d->targetGraphic->GetSceneObject(), copy->Find("Choice"));
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -27,6 +27,14 @@ Handle<Dropdown>& Shown() {
 }
 }  // namespace
 
+void Dropdown::OnEnable() {
+    // Copies made by Instantiate find their caption by the standard child name.
+    if (!captionText)
+        if (SceneObject* l = GetSceneObject()->Find("Label")) captionText = Handle<Label>(l->GetComponent<Label>());
+    Selectable::OnEnable();
+    RefreshShownValue();
+}
+
 Dropdown* Dropdown::CurrentlyShown() {
     Dropdown* d = Shown().Get();
     return d && d->IsExpanded() ? d : nullptr;

@@ -57,6 +57,7 @@ public:
     void OnPointerClick(PointerEventData&) override;
     void OnSubmit() override;
     void OnCancel() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     Dropdown() = default;

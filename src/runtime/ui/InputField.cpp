@@ -18,7 +18,20 @@ Handle<InputField>& FocusedField() {
 }
 bool ShiftHeld() { return Input::GetKey(KeyCode::LEFT_SHIFT) || Input::GetKey(KeyCode::RIGHT_SHIFT); }
 bool CtrlHeld() { return Input::GetKey(KeyCode::LEFT_CONTROL) || Input::GetKey(KeyCode::RIGHT_CONTROL); }
+template <class T>
+Handle<T> ChildPart(const Component* c, const char* path) {
+    SceneObject* o = c->GetSceneObject() ? c->GetSceneObject()->Find(path) : nullptr;
+    return Handle<T>(o ? o->GetComponent<T>() : nullptr);
+}
 }  // namespace
+
+void InputField::OnEnable() {
+    // Copies made by Instantiate find their parts by the standard child names.
+    if (!textComponent) textComponent = ChildPart<Label>(this, "Text Area/Text");
+    if (!placeholder) placeholder = ChildPart<Graphic>(this, "Text Area/Placeholder");
+    Selectable::OnEnable();
+    UpdateLabel();
+}
 
 InputField* InputField::Focused() {
     InputField* f = FocusedField().Get();

@@ -50,6 +50,7 @@ public:
     void OnSubmit() override;
     void OnSelect() override;
     void OnDeselect() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 

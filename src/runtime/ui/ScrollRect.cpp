@@ -14,6 +14,15 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
+void ScrollRect::OnEnable() {
+    // Copies made by Instantiate find their viewport and content by the standard child names.
+    SceneObject* o = GetSceneObject();
+    if (!viewport)
+        if (SceneObject* v = o->Find("Viewport")) viewport = Handle<RectTransform>(v->GetComponent<RectTransform>());
+    if (!content)
+        if (SceneObject* c = o->Find("Viewport/Content")) content = Handle<RectTransform>(c->GetComponent<RectTransform>());
+}
+
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.Get()) return v;
     return GetRectTransform();

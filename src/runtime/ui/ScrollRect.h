@@ -40,6 +40,7 @@ public:
     void OnEndDrag(PointerEventData&) override;
     void OnScroll(PointerEventData&) override;
     void LateUpdate() override;
+    void OnEnable() override;
 
     ScrollRect() = default;
     ScrollRect(const ScrollRect& o)

@@ -84,6 +84,9 @@ std::vector<Selectable*> Selectable::AllSelectables() {
 }
 
 void Selectable::OnEnable() {
+    // A copy made by Instantiate starts unwired; the graphic on the same object is the usual target.
+    if (!targetGraphic)
+        if (auto* g = GetComponent<Graphic>()) targetGraphic = Handle<Graphic>(g);
     Registry().push_back(Handle<Selectable>(this));
     RefreshTint();
 }

@@ -8,6 +8,13 @@
 #include "runtime/ui/RectTransform.h"
 
 namespace rt {
+namespace {
+template <class T>
+Handle<T> ChildPart(const Component* c, const char* path) {
+    SceneObject* o = c->GetSceneObject() ? c->GetSceneObject()->Find(path) : nullptr;
+    return Handle<T>(o ? o->GetComponent<T>() : nullptr);
+}
+}  // namespace
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) old->UnregisterToggle(this);
@@ -53,6 +60,10 @@ void Toggle::OnSubmit() {
 }
 
 void Toggle::OnEnable() {
+    // Copies made by Instantiate find their parts by the standard child names.
+    if (!graphic) graphic = ChildPart<Graphic>(this, "Background/Checkmark");
+    if (!graphic) graphic = ChildPart<Graphic>(this, "Checkmark");
+    if (!targetGraphic) targetGraphic = ChildPart<Graphic>(this, "Background");
     Selectable::OnEnable();
     ShowGraphic();
 }
@@ -192,6 +203,9 @@ void Slider::OnMove(MoveDirection d) {
 }
 
 void Slider::OnEnable() {
+    if (!fillRect) fillRect = ChildPart<RectTransform>(this, "Fill Area/Fill");
+    if (!handleRect) handleRect = ChildPart<RectTransform>(this, "Handle Slide Area/Handle");
+    if (!targetGraphic) targetGraphic = ChildPart<Graphic>(this, "Handle Slide Area/Handle");
     Selectable::OnEnable();
     UpdateVisuals();
 }
