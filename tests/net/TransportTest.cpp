@@ -5,9 +5,13 @@
 #include <SDL_image.h>
 #include <stdlib.h>
 
+#include <atomic>
+
 #include "core/Game.h"
 #include "net/APIv3.h"
 #include "net/ChessUtils_Transport.h"
+#include "runtime/Async.h"
+#include "runtime/Runtime.h"
 #include "runtime/crypto/Base64.h"
 #include "support/NetFixture.h"
 #include "support/TestServer.h"
@@ -37,6 +41,12 @@ std::string PngBase64(int w, int h) {
     SDL_RWclose(rw);
     SDL_FreeSurface(s);
     return rt::Base64::Encode(bytes);
+}
+
+rt::Task<> FailOnce(std::atomic<bool>* onMain, std::atomic<bool>* done) {
+    co_await ChessUtils::SendGetRequestAsync("http://127.0.0.1:1/x", std::nullopt);
+    onMain->store(rt::Runtime::IsMainThread());
+    done->store(true);
 }
 
 class TransportTest : public rt::test::NetFixture {
@@ -149,6 +159,15 @@ TEST_F(TransportTest, FailuresYieldEmptyTextAndAreReported) {
     ClearLogs();
     EXPECT_EQ(Wait(ChessUtils::SendGetRequestAsync("http://127.0.0.1:1/ping", std::nullopt)), "");
     EXPECT_FALSE(HasLog(rt::LogLevel::ERROR, "SendRequestAsync"));
+}
+
+TEST_F(TransportTest, RequestStartedOnAWorkerReportsOnTheMainThread) {
+    std::atomic<bool> onMain{false}, done{false};
+    auto started = rt::RunOnWorker([&] { FailOnce(&onMain, &done).Detach(); });
+    // The tracker is main-thread state, read here every frame while the request runs.
+    ASSERT_TRUE(Await([&] { return done.load() && !Game::GetCurrentNetworkConnectionProblems().empty(); }));
+    EXPECT_TRUE(onMain.load());
+    EXPECT_TRUE(Game::GetCurrentNetworkConnectionProblems().contains(Problem::LOST_REST_API));
 }
 
 TEST_F(TransportTest, PendingNotificationsHeaderStartsTheirProcessing) {
