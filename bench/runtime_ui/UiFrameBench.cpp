@@ -88,6 +88,13 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAndDrawList)->Unit(benchmark::kMillisecond);
 
+// The frame's own UI pass (layout, size notices, tints) as the frame loop runs it.
+void BM_RuntimeFrame(benchmark::State& state) {
+    World world(1080, 1920, false);
+    for (auto _ : state) rt::Runtime::Step();
+}
+BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMillisecond);
+
 void BM_PointerClick(benchmark::State& state) {
     World world(1080, 1920, false);
     for (auto _ : state) {

@@ -415,3 +415,20 @@ TEST_F(WidgetTest, ACopiedTemplateWiresItsWidgetsToItsOwnParts) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+TEST_F(WidgetTest, AToggleWiredByHandShowsItsCheckmarkOnlyWhileOn) {
+    SceneObject* o = UIFactory::CreateObject(canvas, "Sound", {300, 60});
+    auto* t = o->AddComponent<Toggle>();
+    SceneObject* mark = UIFactory::CreatePanel(o, "Mark", Color::White());
+    t->graphic = Handle<Graphic>(mark->GetComponent<Image>());
+    Frames(1);
+    EXPECT_EQ(t->graphic->canvasAlpha(), 0) << "off, so hidden, though wired after it was enabled";
+    t->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(t->graphic->canvasAlpha(), 1);
+}
+
+}  // namespace
+}  // namespace rt::test

@@ -54,6 +54,8 @@ public:
     SelectionState currentSelectionState() const;
     // Applies the state's colour to the target graphic.
     void RefreshTint();
+    // Everything the state shows (the UI pass calls it every frame): the tint, a toggle's checkmark.
+    virtual void RefreshVisuals() { RefreshTint(); }
 
     // The active selectables, in the order they were enabled.
     static std::vector<Selectable*> AllSelectables();

@@ -26,7 +26,10 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::Set(bool on, bool notify) {
-    if (on == isOn_) return;
+    if (on == isOn_) {
+        ShowGraphic();
+        return;
+    }
     ToggleGroup* g = group_.Get();
     if (g && g->IsActiveAndEnabled() && IsActiveAndEnabled()) {
         // The last toggle on stays on unless the group allows none.

@@ -24,6 +24,10 @@ public:
     void OnSubmit() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void RefreshVisuals() override {
+        RefreshTint();
+        ShowGraphic();
+    }
 
     Toggle() = default;
     Toggle(const Toggle& o) : Selectable(o), isOn_(o.isOn_) {}

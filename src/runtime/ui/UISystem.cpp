@@ -21,7 +21,7 @@ class UISystemBehaviour : public Behaviour {
 public:
     void LateUpdate() override {
         UISystem::UpdateLayout();
-        for (Selectable* s : Selectable::AllSelectables()) s->RefreshTint();
+        for (Selectable* s : Selectable::AllSelectables()) s->RefreshVisuals();
         Input::NewFrame();
     }
 };
