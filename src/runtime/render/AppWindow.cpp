@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "runtime/Debug.h"
 #include "runtime/input/Clipboard.h"
 #include "runtime/input/Input.h"
@@ -130,6 +132,22 @@ bool AppWindow::PumpEvents() {
             case SDL_CONTROLLERBUTTONDOWN:
                 InputSystem::KeyDown(KeyFromGamepadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
                 break;
+            case SDL_CONTROLLERAXISMOTION: {
+                int axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+                if (axis < 0) break;
+                float v = e.caxis.value / 32767.0f;
+                KeyCode want = KeyCode::NONE;
+                // Press past half way, release near the centre, so a shaky stick does not repeat.
+                if (v > 0.5f) want = axis == 0 ? KeyCode::GAMEPAD_DPAD_RIGHT : KeyCode::GAMEPAD_DPAD_DOWN;
+                else if (v < -0.5f) want = axis == 0 ? KeyCode::GAMEPAD_DPAD_LEFT : KeyCode::GAMEPAD_DPAD_UP;
+                else if (std::fabs(v) > 0.3f) want = stickKey_[axis];
+                if (want != stickKey_[axis]) {
+                    if (stickKey_[axis] != KeyCode::NONE) InputSystem::KeyUp(stickKey_[axis]);
+                    stickKey_[axis] = want;
+                    if (want != KeyCode::NONE) InputSystem::KeyDown(want);
+                }
+                break;
+            }
             case SDL_CONTROLLERBUTTONUP:
                 InputSystem::KeyUp(KeyFromGamepadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
                 break;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/input/KeyCode.h"
 #include "runtime/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool closeRequested_ = false;
     int appliedVSync_ = -1;
+    // The left stick acts as the d-pad: the key it holds down on each axis, if any.
+    KeyCode stickKey_[2] = {KeyCode::NONE, KeyCode::NONE};
     int appliedSleep_ = 0;
 };
 
