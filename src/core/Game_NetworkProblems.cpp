@@ -3,24 +3,27 @@
 #include <map>
 
 #include "core/Game.h"
+#include "core/RemoteConfig.h"
+#include "core/SceneHandler.h"
 
 namespace {
 
 std::set<Game::NetworkConnectionProblems> currentNetworkConnectionProblems;
 std::map<Game::NetworkConnectionProblems, int> cntTimesConnectionProblemHasBeenReported;
 
-// The remote configuration's "cntTimesNetworkProblemReportedBeforeShowingWarning" default.
-constexpr int WARNING_THRESHOLD = 10;
-
-// Where the loaded scene's UpdateNetworkConnectionErrorMessage is told the current set once
-// scenes offer it; until then the tracker only counts.
-void TellScene() {}
+// Only a loaded scene is told; between scenes the counting goes on.
+void TellScene() {
+    if (ISceneHandler* scene = SceneHandler::GetCurrentScene())
+        scene->UpdateNetworkConnectionErrorMessage(currentNetworkConnectionProblems);
+}
 
 }  // namespace
 
 void Game::OnNetworkConnectionProblemsOccurred(NetworkConnectionProblems problemType) {
     currentNetworkConnectionProblems.insert(problemType);
-    if (++cntTimesConnectionProblemHasBeenReported[problemType] > WARNING_THRESHOLD) TellScene();
+    if (++cntTimesConnectionProblemHasBeenReported[problemType] >
+        RemoteConfig::Get_cntTimesNetworkProblemReportedBeforeShowingWarning())
+        TellScene();
 }
 
 void Game::OnNetworkConnectionProblemsFixed(NetworkConnectionProblems problemType) {

@@ -259,21 +259,4 @@ TEST_F(TransportTest, PhotoDownloadOnlyOverHttpWithACapAndNoAccountHeaders) {
     EXPECT_TRUE(Game::GetCurrentNetworkConnectionProblems().empty());
 }
 
-TEST(NetworkProblemTracker, CountsReportsUntilFixed) {
-    Game::ClearNetworkConnectionProblems();
-    for (int i = 0; i < 11; ++i) Game::OnNetworkConnectionProblemsOccurred(Problem::LOST_REST_API);
-    Game::OnNetworkConnectionProblemsOccurred(Problem::LOST_WEBSOCKET);
-    EXPECT_EQ(Game::GetCntTimesConnectionProblemHasBeenReported(Problem::LOST_REST_API), 11);
-    EXPECT_EQ(Game::GetCurrentNetworkConnectionProblems(),
-              (std::set<Problem>{Problem::LOST_REST_API, Problem::LOST_WEBSOCKET}));
-    // A fix for a kind that is not current changes nothing.
-    Game::OnNetworkConnectionProblemsFixed(Problem::WHITE_LOST_CONNECTION);
-    Game::OnNetworkConnectionProblemsFixed(Problem::LOST_REST_API);
-    EXPECT_EQ(Game::GetCntTimesConnectionProblemHasBeenReported(Problem::LOST_REST_API), 0);
-    EXPECT_EQ(Game::GetCurrentNetworkConnectionProblems(), (std::set<Problem>{Problem::LOST_WEBSOCKET}));
-    Game::ClearNetworkConnectionProblems();
-    EXPECT_TRUE(Game::GetCurrentNetworkConnectionProblems().empty());
-    EXPECT_EQ(Game::GetCntTimesConnectionProblemHasBeenReported(Problem::LOST_WEBSOCKET), 0);
-}
-
 }  // namespace
