@@ -88,3 +88,51 @@ TEST(Screen, OrientationFollowsTheAspectAndChangesAreReportedOnce) {
 
 }  // namespace
 }  // namespace rt
+
+#include "RuntimeFixture.h"
+#include "runtime/SceneObject.h"
+#include "runtime/input/Input.h"
+#include "runtime/input/InputSystem.h"
+
+namespace rt::test {
+namespace {
+
+// Reads the key state the way game code does, in its own Update and LateUpdate.
+class KeyWatcher : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override { Note("update"); }
+    void LateUpdate() override { Note("late"); }
+
+private:
+    void Note(const char* when) {
+        if (Input::GetKeyDown(KeyCode::TAB)) seen.push_back(std::string(when) + ":down");
+        if (Input::GetKey(KeyCode::TAB)) seen.push_back(std::string(when) + ":held");
+        if (Input::GetKeyUp(KeyCode::TAB)) seen.push_back(std::string(when) + ":up");
+        if (!Input::InputString().empty()) seen.push_back(std::string(when) + ":" + Input::InputString());
+    }
+};
+
+class KeyStateTest : public RuntimeFixture {};
+
+TEST_F(KeyStateTest, APressBetweenFramesCountsForTheWholeNextFrameOnly) {
+    Input::Reset();
+    auto* w = SceneObject::Create("Watcher")->AddComponent<KeyWatcher>();
+    Frames(1);
+    InputSystem::KeyDown(KeyCode::TAB);
+    InputSystem::Text("x");
+    Frames(1);
+    Frames(1);
+    InputSystem::KeyUp(KeyCode::TAB);
+    Frames(1);
+    Frames(1);
+    const std::vector<std::string> expected = {
+        "update:down", "update:held", "update:x", "late:down", "late:held", "late:x",  // the frame after the press
+        "update:held", "late:held",                                                  // still held
+        "update:up", "late:up",                                                      // released
+    };
+    EXPECT_EQ(w->seen, expected);
+}
+
+}  // namespace
+}  // namespace rt::test

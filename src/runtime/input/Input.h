@@ -1,4 +1,5 @@
-// Key and pointer state per frame: what is held, what went down or up since the frame began.
+// Key and pointer state per frame: what is held, what went down or up in this frame. Input that
+// arrives between frames (the window's events, a test's taps) counts for the next frame.
 #pragma once
 
 #include <string>
@@ -31,7 +32,7 @@ public:
     static void TextTyped(const std::string& utf8);
     static void PointerMoved(Vector2 position);
     static void Scrolled(Vector2 delta);
-    // Starts a frame: the "this frame" sets empty, held keys stay.
+    // Forgets what went down or up (held keys stay).
     static void NewFrame();
     // Forgets everything (between tests, or when the window loses focus).
     static void Reset();

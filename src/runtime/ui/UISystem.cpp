@@ -4,7 +4,6 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/SceneObject.h"
-#include "runtime/input/Input.h"
 #include "runtime/render/Screen.h"
 #include "runtime/render/SdlRenderer.h"
 #include "runtime/ui/Canvas.h"
@@ -22,7 +21,6 @@ public:
     void LateUpdate() override {
         UISystem::UpdateLayout();
         for (Selectable* s : Selectable::AllSelectables()) s->RefreshVisuals();
-        Input::NewFrame();
     }
 };
 
