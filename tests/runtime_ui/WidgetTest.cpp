@@ -211,6 +211,17 @@ TEST_F(WidgetTest, TypingIntoAFieldHonoursTheLimitAndSubmits) {
     EXPECT_EQ(f->caretPosition(), 5);
     EXPECT_EQ(f->textComponent->text(), "123495");
     EXPECT_EQ(f->placeholder->canvasAlpha(), 0);
+    // Shift and Home select back to the start; the band behind the text covers the five digits.
+    InputSystem::KeyDown(KeyCode::LEFT_SHIFT);
+    Tap(KeyCode::HOME);
+    InputSystem::KeyUp(KeyCode::LEFT_SHIFT);
+    EXPECT_EQ(f->SelectedText(), "12349");
+    Frames(1);
+    SceneObject* band = canvas->Find("Code/Text Area/Selection");
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->ActiveSelf());
+    EXPECT_FLOAT_EQ(RectOf(band)->sizeDelta().x, 5 * 16);  // size 32 text, 16 per digit
+    Tap(KeyCode::END);
     int submits = 0;
     InputActions::Get("Submit").performed.AddListener([&](const CallbackContext&) { ++submits; });
     Tap(KeyCode::RETURN);

@@ -1,5 +1,6 @@
 #include "runtime/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Runtime.h"
@@ -186,9 +187,35 @@ void InputField::Update() {
     bool on = focused_ && std::fmod(Runtime::UnscaledTime(), 1.0) < 0.5;
     img->SetCanvasAlpha(on ? 1.0f : 0.0f);
     std::string shown = model_.DisplayText();
-    std::string before = shown.substr(0, Utf8Offset(shown, model_.caret()));
-    float x = TextMeasure::Current().Width(before, l->fontSize(), l->bold(), l->italic());
-    caret_->GetComponent<RectTransform>()->SetAnchoredPosition({x, 0});
+    auto xAt = [&](int position) {
+        return TextMeasure::Current().Width(std::string_view(shown).substr(0, Utf8Offset(shown, position)), l->fontSize(),
+                                            l->bold(), l->italic());
+    };
+    caret_->GetComponent<RectTransform>()->SetAnchoredPosition({xAt(model_.caret()), 0});
+
+    // The selection is a tinted band behind the text, in the text's parent.
+    SceneObject* area = l->GetSceneObject()->Parent();
+    if (!selection_ && area) {
+        SceneObject* s = SceneObject::Create("Selection", area);
+        s->SetAsFirstSibling();
+        auto* r = RectOf(s);
+        r->SetAnchors({0, 0}, {0, 1});
+        r->SetPivot({0, 0.5f});
+        auto* img = s->AddComponent<Image>();
+        img->color = {0.55f, 0.7f, 1, 0.6f};
+        img->raycastTarget = false;
+        selection_ = Handle<SceneObject>(s);
+    }
+    if (SceneObject* s = selection_.Get()) {
+        bool show = focused_ && model_.HasSelection();
+        s->SetActive(show);
+        if (show) {
+            float a = xAt(std::min(model_.caret(), model_.anchor())), b = xAt(std::max(model_.caret(), model_.anchor()));
+            auto* r = s->GetComponent<RectTransform>();
+            r->SetAnchoredPosition({a, 0});
+            r->SetSizeDelta({b - a, 0});
+        }
+    }
 }
 
 }  // namespace rt

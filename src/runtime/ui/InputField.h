@@ -63,6 +63,7 @@ private:
     TextEditModel model_;
     bool focused_ = false;
     Handle<SceneObject> caret_;
+    Handle<SceneObject> selection_;
 };
 
 }  // namespace rt
