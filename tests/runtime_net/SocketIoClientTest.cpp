@@ -129,6 +129,12 @@ TEST_P(SocketIoClientTest, ConnectsWithAuthEmitsWithAckAndReceivesServerEvents) 
     ASSERT_EQ(seen_.events.size(), 1u);
     EXPECT_EQ(seen_.events[0].first, "game:movePlaced");
 
+    // Opening an open client makes no second connection.
+    c.Open();
+    Pump(100);
+    EXPECT_EQ(server_.Connections().size(), 1u);
+    EXPECT_EQ(seen_.connects, 1);
+
     EXPECT_EQ(seen_.offMain, 0);
     EXPECT_TRUE(seen_.errors.empty());
     EXPECT_EQ(seen_.reconnects, 0);
