@@ -273,6 +273,16 @@ TEST_F(WidgetTest, DropdownOpensItsListPicksAndClosesOnBlockerOrBack) {
     EXPECT_EQ(EventSystem::currentSelectedGameObject(), d->GetSceneObject());
     EXPECT_EQ(changes, (std::vector<int>{2, 3}));
 
+    // Inside a scroll view the open list is not cut off by the view's mask.
+    ScrollRect* view = UIFactory::CreateScrollView(canvas, "View", {600, 120});
+    Place(view->GetSceneObject(), 0, 1000, 600, 120);
+    Dropdown* inner = UIFactory::CreateDropdown(view->content->GetSceneObject(), "Inner", {"x", "y", "z"});
+    Place(inner->GetSceneObject(), 0, 10, 400, 70);
+    Click("View/Viewport/Content/Inner");
+    ASSERT_TRUE(inner->IsExpanded());
+    Click("View/Viewport/Content/Inner/Dropdown List/Viewport/Content/Item 2: z");
+    EXPECT_EQ(inner->value(), 2) << "the third item lies below the view, yet takes the click";
+
     d->SetValueWithoutNotify(-1);
     EXPECT_EQ(d->value(), -1);
     EXPECT_EQ(d->captionText->text(), "");

@@ -96,11 +96,15 @@ struct Walker {
                 b = g->ignoreParentGroups ? g->blocksRaycasts : b && g->blocksRaycasts;
             }
             size_t childLayer = layer;
+            std::optional<Rect> clipForChild = childClip;
             if (Canvas* cv = cn.canvas; cv && cv->IsActiveAndEnabled() && cv->overrideSorting()) {
                 layers.push_back({cv->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
                 childLayer = layers.size() - 1;
+                // A canvas of its own draws over everything, so masks below it do not reach it
+                // (an open dropdown list inside a scroll view stays whole).
+                clipForChild.reset();
             }
-            Visit(child, cn, childLayer, m, childRect, a, b, childClip);
+            Visit(child, cn, childLayer, m, childRect, a, b, clipForChild);
         }
     }
 
