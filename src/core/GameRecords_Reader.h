@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/Debug.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -165,3 +167,19 @@ private:
     const nlohmann::json& json_;
     bool ok_;
 };
+
+// A server list of records: a malformed entry is logged and skipped so the rest of the list stands.
+template <class Record>
+std::vector<Record> ReadRecordList(const nlohmann::json& array, const char* recordName) {
+    std::vector<Record> records;
+    if (!array.is_array()) return records;
+    for (size_t i = 0; i < array.size(); ++i) {
+        auto record = Record::FromJSON(array[i]);
+        if (record) {
+            records.push_back(std::move(*record));
+        } else {
+            rt::Debug::LogError(std::string(recordName) + ": skipping malformed entry " + std::to_string(i));
+        }
+    }
+    return records;
+}

@@ -37,17 +37,7 @@ std::optional<OnlineGameShort> OnlineGameShort::FromJSON(const nlohmann::json& j
 }
 
 std::vector<OnlineGameShort> OnlineGameShort::ListFromJSON(const nlohmann::json& array) {
-    std::vector<OnlineGameShort> games;
-    if (!array.is_array()) return games;
-    for (size_t i = 0; i < array.size(); ++i) {
-        auto game = FromJSON(array[i]);
-        if (game) {
-            games.push_back(std::move(*game));
-        } else {
-            rt::Debug::LogError("OnlineGameShort: skipping malformed entry " + std::to_string(i));
-        }
-    }
-    return games;
+    return ReadRecordList<OnlineGameShort>(array, "OnlineGameShort");
 }
 
 bool OnlineGameShort::WeWin() const {

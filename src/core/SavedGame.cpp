@@ -99,17 +99,7 @@ std::optional<SavedGame> SavedGame::FromJSON(const nlohmann::json& json) {
 }
 
 std::vector<SavedGame> SavedGame::ListFromJSON(const nlohmann::json& array) {
-    std::vector<SavedGame> games;
-    if (!array.is_array()) return games;
-    for (size_t i = 0; i < array.size(); ++i) {
-        auto game = FromJSON(array[i]);
-        if (game) {
-            games.push_back(std::move(*game));
-        } else {
-            rt::Debug::LogError("SavedGame: skipping malformed entry " + std::to_string(i));
-        }
-    }
-    return games;
+    return ReadRecordList<SavedGame>(array, "SavedGame");
 }
 
 float SavedGame::GetRemainingSecondsWhite() const {
