@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "chess/ChessRules.h"
+#include "chess/ChessRulesPerft.h"
 
 namespace {
 
 constexpr const char* kKiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-
-uint64_t Perft(ChessRules& rules, int depth, std::vector<std::vector<Move>>& lists) {
-    std::vector<Move>& moves = lists[depth];
-    rules.generate_moves(moves, -1, std::nullopt, true);
-    if (depth == 1) return moves.size();
-    uint64_t nodes = 0;
-    for (const Move& m : moves) {
-        rules.make_move(m, false);
-        nodes += Perft(rules, depth - 1, lists);
-        rules.undo_move();
-    }
-    return nodes;
-}
 
 void RulesPerft(benchmark::State& state, const char* fen, int depth) {
     ChessRules rules(fen);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chess/ChessRules.h"
+#include "chess/ChessRulesPerft.h"
 #include "engine/NativePerft.h"
 
 namespace {
@@ -22,26 +22,6 @@ struct Options {
     bool time = false;
     bool native = false;
 };
-
-std::string Uci(const Move& m) {
-    std::string s = ChessRules::getLabelForSquareValue(m.from) + ChessRules::getLabelForSquareValue(m.to);
-    if (m.isPromotion()) s += ChessRules::PieceTypeStrings[static_cast<int>(m.promotion)];
-    return s;
-}
-
-// One move list per depth, reused for every node at that depth.
-uint64_t Perft(ChessRules& rules, int depth, std::vector<std::vector<Move>>& lists) {
-    std::vector<Move>& moves = lists[depth];
-    rules.generate_moves(moves, -1, std::nullopt, true);
-    if (depth == 1) return moves.size();
-    uint64_t nodes = 0;
-    for (const Move& m : moves) {
-        rules.make_move(m, false);
-        nodes += Perft(rules, depth - 1, lists);
-        rules.undo_move();
-    }
-    return nodes;
-}
 
 int Usage() {
     std::fprintf(stderr, "usage: perft [--fen FEN] --depth N [--divide] [--time] [--native]\n");
