@@ -5,24 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestUtil.h"
 #include "engine/MovePicker.h"
 #include "engine/TranspositionTable.h"
 
 using namespace engine;
+using enginetest::FromFen;
+using enginetest::Parse;
 
 namespace {
-
-std::unique_ptr<EnginePosition> FromFen(const std::string& fen) {
-  auto pos = std::make_unique<EnginePosition>();
-  SetFromFen(*pos, fen.c_str());
-  return pos;
-}
-
-EngineMove Parse(const EnginePosition& pos, const char* text) {
-  EngineMove m = 0;
-  EXPECT_TRUE(TextToMove(pos, text, m));
-  return m;
-}
 
 std::vector<std::string> Texts(const EngineMove* moves, int n) {
   std::vector<std::string> out;

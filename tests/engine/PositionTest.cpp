@@ -6,26 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestUtil.h"
 #include "engine/MoveGen.h"
 #include "engine/Position.h"
 
 using namespace engine;
+using enginetest::FromFen;
+using enginetest::Parse;
 
 namespace {
 
-std::unique_ptr<EnginePosition> FromFen(const std::string& fen) {
-  auto pos = std::make_unique<EnginePosition>();
-  SetFromFen(*pos, fen.c_str());
-  return pos;
-}
-
 int Sq(const char* name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
-
-EngineMove Parse(const EnginePosition& pos, const char* text) {
-  EngineMove m = 0;
-  EXPECT_TRUE(TextToMove(pos, text, m)) << text;
-  return m;
-}
 
 // Every piece set agrees with the type board, the occupancy sets and the king squares.
 void ExpectConsistent(const EnginePosition& pos) {
@@ -181,15 +172,7 @@ TEST(EnginePositionTest, HashFollowsLongGamesWithEverySpecialMove) {
     auto pos = FromFen(fen);
     uint32_t pick = 12345;
     for (int ply = 0; ply < 120; ++ply) {
-      EngineMove moves[2 * MAX_MOVES];
-      int n = GenerateCaptures(*pos, moves);
-      n += GenerateQuietMoves(*pos, moves + n);
-      std::vector<EngineMove> legal;
-      for (int i = 0; i < n; ++i) {
-        MakeMove(*pos, moves[i], 0);
-        if (!KingAttacked(*pos, pos->side ^ 1)) legal.push_back(moves[i]);
-        UnmakeMove(*pos, moves[i], 0);
-      }
+      const std::vector<EngineMove> legal = enginetest::LegalMoves(*pos);
       if (legal.empty()) break;
       pick = pick * 1103515245u + 12345u;
       MakeMove(*pos, legal[(pick >> 16) % legal.size()], 0);

@@ -1,43 +1,27 @@
 // The native engine's search: time budget, limits, exchange evaluation, repetitions, found moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "EngineTestUtil.h"
 #include "engine/Evaluate.h"
 #include "engine/MoveGen.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 
 using namespace engine;
+using enginetest::FromFen;
+using enginetest::Parse;
 
 namespace {
 
-std::unique_ptr<EnginePosition> FromFen(const std::string& fen) {
-  auto pos = std::make_unique<EnginePosition>();
-  SetFromFen(*pos, fen.c_str());
-  return pos;
-}
-
-EngineMove Parse(const EnginePosition& pos, const char* text) {
-  EngineMove m = 0;
-  EXPECT_TRUE(TextToMove(pos, text, m));
-  return m;
-}
-
 bool IsLegal(EnginePosition& pos, EngineMove m) {
-  EngineMove moves[2 * MAX_MOVES];
-  int n = GenerateCaptures(pos, moves);
-  n += GenerateQuietMoves(pos, moves + n);
-  for (int i = 0; i < n; ++i) {
-    if (moves[i] != m) continue;
-    MakeMove(pos, m, 0);
-    const bool ok = !KingAttacked(pos, pos.side ^ 1);
-    UnmakeMove(pos, m, 0);
-    if (ok) return true;
-  }
-  return false;
+  const std::vector<EngineMove> legal = enginetest::LegalMoves(pos);
+  return std::find(legal.begin(), legal.end(), m) != legal.end();
 }
 
 // A clock that moves on one millisecond every time it is read.

@@ -18,6 +18,7 @@
 
 using namespace engine;
 using enginetest::BestMove;
+using enginetest::FromFen;
 using enginetest::Output;
 using enginetest::Send;
 using Lines = std::vector<std::string>;
@@ -28,23 +29,9 @@ bool LegalInCurrentPosition(const std::string& text) {
   const EnginePosition* current = CurrentPosition();
   if (!current) return false;
   auto pos = std::make_unique<EnginePosition>(*current);
-  EngineMove moves[2 * MAX_MOVES];
-  int n = GenerateCaptures(*pos, moves);
-  n += GenerateQuietMoves(*pos, moves + n);
-  for (int i = 0; i < n; ++i) {
-    if (MoveToText(moves[i]) != text) continue;
-    MakeMove(*pos, moves[i], 0);
-    const bool ok = !KingAttacked(*pos, pos->side ^ 1);
-    UnmakeMove(*pos, moves[i], 0);
-    if (ok) return true;
-  }
+  for (EngineMove m : enginetest::LegalMoves(*pos))
+    if (MoveToText(m) == text) return true;
   return false;
-}
-
-std::unique_ptr<EnginePosition> FromFen(const std::string& fen) {
-  auto pos = std::make_unique<EnginePosition>();
-  SetFromFen(*pos, fen.c_str());
-  return pos;
 }
 
 void ExpectCurrentPositionIs(const std::string& fen) {
