@@ -8,6 +8,7 @@
 
 #include "ChessTestUtil.h"
 #include "ChildProcess.h"
+#include "PerftPositions.h"
 
 namespace {
 
@@ -27,25 +28,10 @@ std::map<std::string, uint64_t> Divide(ChessRules& rules, int depth) {
 }  // namespace
 
 TEST(ChessRulesPerft, StandardPositions) {
-    struct Case {
-        const char* name;
-        const char* fen;
-        int depth;
-        uint64_t nodes;
-    };
-    const Case cases[] = {
-        {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5, 4865609},
-        {"kiwipete", kKiwipete, 4, 4085603},
-        {"position 3", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
-        {"position 4", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 4, 422333},
-        {"position 4 mirrored", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 4, 422333},
-        {"position 5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4, 2103487},
-        {"position 6", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4, 3894594},
-    };
-    for (const Case& c : cases) {
+    for (const perftpositions::Case& c : perftpositions::STANDARD) {
         SCOPED_TRACE(c.name);
         ChessRules rules(c.fen);
-        EXPECT_EQ(Perft(rules, c.depth), c.nodes);
+        EXPECT_EQ(Perft(rules, c.depth), c.leaves);
         // Counting leaves everything as it was.
         EXPECT_EQ(rules.generate_fen(), c.fen);
         EXPECT_TRUE(rules.getHistory().empty());
