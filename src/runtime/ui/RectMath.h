@@ -1,6 +1,7 @@
 // The arithmetic of UI rectangles: anchors, pivot, offsets, and the 2D transforms of the tree.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/ui/Geometry.h"
@@ -59,6 +60,18 @@ struct Affine2D {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The axis-aligned rectangle around the image of r (a rotated r maps to a tilted one).
+    Rect Bounds(const Rect& r) const {
+        Vector2 p[4] = {Apply(r.min()), Apply({r.xMax(), r.yMin()}), Apply(r.max()), Apply({r.xMin(), r.yMax()})};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (auto& q : p) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     float Determinant() const { return a * d - b * c; }
     Affine2D Inverse() const {
         float det = Determinant();

@@ -37,17 +37,7 @@ void ScrollRect::Bounds(Rect& view, Rect& cb) const {
         return;
     }
     Affine2D toView = v->LocalToCanvas().Inverse() * c->LocalToCanvas();
-    Rect r = c->rect();
-    Vector2 p[4] = {toView.Apply(r.min()), toView.Apply({r.xMax(), r.yMin()}), toView.Apply(r.max()),
-                    toView.Apply({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    cb = {x0, y0, x1 - x0, y1 - y0};
+    cb = toView.Bounds(c->rect());
     // Content smaller than the view counts as view-sized, grown around its pivot.
     Vector2 pivot = c->pivot();
     if (cb.width < view.width) {

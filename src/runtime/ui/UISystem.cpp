@@ -36,18 +36,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect ScreenBounds(const Affine2D& m, const Rect& r) {
-    Vector2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.yMin()}), m.Apply(r.max()), m.Apply({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 struct Layer {
     int sortingOrder;
     int sequence;
@@ -78,7 +66,7 @@ struct Walker {
                 layers[layer].targets.push_back({g, toScreen, rect, clip, layers[layer].sortingOrder, depth++, blocks});
         }
         std::optional<Rect> childClip = clip;
-        if (node.mask) childClip = Intersect(clip, ScreenBounds(toScreen, rect));
+        if (node.mask) childClip = Intersect(clip, toScreen.Bounds(rect));
         int count = o->ChildCount();
         for (int ci = 0; ci < count; ++ci) {
             SceneObject* child = o->GetChild(ci);
