@@ -20,7 +20,20 @@ using Journal = std::vector<std::string>;
 // What the stub play scene does when asked to start a game.
 enum class StartMode { COMPLETE, FAIL, WAIT };
 
-class StubScenePlay : public rt::Behaviour, public IScenePlay {
+// The scene-handler calls that neither stub records.
+template <class SceneInterface>
+class QuietSceneHandler : public SceneInterface {
+public:
+    void OnDeviceOrientationChanged() override {}
+    void SetFocusedItem(bool) override {}
+    void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
+    void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
+    void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
+    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
+    void OnScreenSizeChanged() override {}
+};
+
+class StubScenePlay : public rt::Behaviour, public QuietSceneHandler<IScenePlay> {
 public:
     explicit StubScenePlay(std::shared_ptr<Journal> journal = std::make_shared<Journal>()) : journal_(std::move(journal)) {}
 
@@ -57,13 +70,6 @@ public:
         timers.emplace_back(color, secondsRemaining);
     }
 
-    void OnDeviceOrientationChanged() override {}
-    void SetFocusedItem(bool) override {}
-    void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
-    void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
-    void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
-    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
-    void OnScreenSizeChanged() override {}
     Snackbar* portrait_snackbar() override { return nullptr; }
     Snackbar* landscape_snackbar() override { return nullptr; }
     InputDialog* portrait_inputDialog() override { return nullptr; }
@@ -106,7 +112,7 @@ public:
     void BtnToggleSpectatorAccess_OnClick() override {}
 };
 
-class StubSceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
+class StubSceneMainMenu : public rt::Behaviour, public QuietSceneHandler<ISceneMainMenu> {
 public:
     explicit StubSceneMainMenu(std::shared_ptr<Journal> journal = std::make_shared<Journal>()) : journal_(std::move(journal)) {}
 
@@ -129,14 +135,6 @@ public:
         curtainCallback = nullptr;
         if (callback) callback();
     }
-
-    void OnDeviceOrientationChanged() override {}
-    void SetFocusedItem(bool) override {}
-    void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
-    void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
-    void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
-    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
-    void OnScreenSizeChanged() override {}
 };
 
 }  // namespace scenestubs
