@@ -25,12 +25,7 @@ Texture2D::Texture2D(int width, int height, Color fill)
     }
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadImage(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Debug::LogError("Texture2D: cannot read image " + path);
-        return nullptr;
-    }
+std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* loaded) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return nullptr;
@@ -39,11 +34,22 @@ std::shared_ptr<Texture2D> Texture2D::LoadImage(const std::string& path) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     tex->SetPixels(std::move(px));
+    return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadImage(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Debug::LogError("Texture2D: cannot read image " + path);
+        return nullptr;
+    }
+    auto tex = FromSurface(loaded);
+    if (!tex) return nullptr;
     auto slash = path.find_last_of('/');
     tex->name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     return tex;

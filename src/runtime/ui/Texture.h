@@ -8,6 +8,8 @@
 
 #include "runtime/ui/Geometry.h"
 
+struct SDL_Surface;
+
 namespace rt {
 
 class Texture2D {
@@ -15,6 +17,8 @@ public:
     Texture2D(int width, int height, Color fill = Color::Clear());
     // A PNG (or any format the image library reads); none when it cannot be read.
     static std::shared_ptr<Texture2D> LoadImage(const std::string& path);
+    // The pixels of a decoded image in RGBA order; frees the surface. None when it cannot be converted.
+    static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* loaded);
 
     int width() const { return width_; }
     int height() const { return height_; }
