@@ -115,39 +115,39 @@ int Serve(int level) {
 
 // ---- the match ----
 
-struct PlayerSpec {
+struct PlayerChoice {
     std::string name;
     int level = 0;                  // the computer's level, 0 for stockfish
     std::vector<std::string> setup;  // stockfish's options
 };
 
-std::optional<PlayerSpec> ParsePlayer(const std::string& text) {
-    PlayerSpec spec;
-    spec.name = text;
+std::optional<PlayerChoice> ParsePlayer(const std::string& text) {
+    PlayerChoice choice;
+    choice.name = text;
     if (text.rfind("level:", 0) == 0) {
-        spec.level = std::atoi(text.c_str() + 6);
-        if (spec.level < 1 || spec.level > 20) return std::nullopt;
+        choice.level = std::atoi(text.c_str() + 6);
+        if (choice.level < 1 || choice.level > 20) return std::nullopt;
     } else if (text.rfind("sf:skill=", 0) == 0) {
-        spec.setup = {"setoption name Skill Level value " + text.substr(9)};
+        choice.setup = {"setoption name Skill Level value " + text.substr(9)};
     } else if (text.rfind("sf:elo=", 0) == 0) {
-        spec.setup = {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value " + text.substr(7)};
+        choice.setup = {"setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value " + text.substr(7)};
     } else {
         return std::nullopt;
     }
-    return spec;
+    return choice;
 }
 
 class Player {
 public:
-    Player(const PlayerSpec& spec, const std::string& self, const std::string& sfGo)
-        : spec_(spec),
-          process_(spec.level ? self : "/usr/games/stockfish",
-                   spec.level ? std::vector<std::string>{"--serve", std::to_string(spec.level)}
+    Player(const PlayerChoice& choice, const std::string& self, const std::string& sfGo)
+        : choice_(choice),
+          process_(choice.level ? self : "/usr/games/stockfish",
+                   choice.level ? std::vector<std::string>{"--serve", std::to_string(choice.level)}
                               : std::vector<std::string>{}),
-          go_(spec.level ? "go" : "go " + sfGo) {
+          go_(choice.level ? "go" : "go " + sfGo) {
         process_.Send("uci");
         WaitFor("uciok");
-        for (const auto& option : spec.setup) process_.Send(option);
+        for (const auto& option : choice.setup) process_.Send(option);
     }
     ~Player() { process_.Send("quit"); }
     bool Started() const { return process_.Started(); }
@@ -174,7 +174,7 @@ private:
             if (line->rfind(prefix, 0) == 0) return *line;
         return "";
     }
-    PlayerSpec spec_;
+    PlayerChoice choice_;
     ChildProcess process_;
     std::string go_;
 };
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
 
     int games = 20, jobs = std::max(1u, std::thread::hardware_concurrency() - 1), openingPlies = 4, maxPlies = 300;
     std::string sfGo = "movetime 100";
-    std::vector<PlayerSpec> players;
+    std::vector<PlayerChoice> players;
     for (size_t i = 0; i < args.size(); ++i) {
         auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : ""; };
         if (args[i] == "--games") games = std::atoi(value().c_str());
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--opening-plies") openingPlies = std::atoi(value().c_str());
         else if (args[i] == "--max-plies") maxPlies = std::atoi(value().c_str());
         else if (args[i] == "--sf-go") sfGo = value();
-        else if (auto spec = ParsePlayer(args[i])) players.push_back(*spec);
+        else if (auto choice = ParsePlayer(args[i])) players.push_back(*choice);
         else return Usage();
     }
     if (players.size() != 2 || games < 1) return Usage();
