@@ -62,6 +62,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     struct Cloner {
         static void Fill(const SceneObject& from, SceneObject* to) {
             to->tag_ = from.tag_;
+            to->layer_ = from.layer_;
             for (auto& attached : from.components_) {
                 if (attached.component->IsDestroyed() || !attached.clone) continue;
                 to->Attach(attached.clone(*attached.component), attached.clone);
@@ -292,6 +293,22 @@ void SceneObject::MarkDestroyed() {
     RuntimeAccess::MarkDestroyed(*this);
     for (auto& attached : components_) RuntimeAccess::MarkDestroyed(*attached.component);
     for (auto& child : children_) child->MarkDestroyed();
+}
+
+namespace {
+// The layer set is fixed by the project: "Selectable" holds what keyboard navigation may land on.
+constexpr std::string_view LAYER_NAMES[] = {"Default", "UI", "Selectable"};
+}  // namespace
+
+int SceneObject::NameToLayer(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(std::size(LAYER_NAMES)); ++i)
+        if (LAYER_NAMES[i] == name) return i;
+    return -1;
+}
+
+std::string_view SceneObject::LayerToName(int layer) {
+    if (layer < 0 || layer >= static_cast<int>(std::size(LAYER_NAMES))) return {};
+    return LAYER_NAMES[layer];
 }
 
 }  // namespace rt

@@ -45,6 +45,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // Named layers of the project's layer set; -1 for a name outside it.
+    static int NameToLayer(std::string_view name);
+    static std::string_view LayerToName(int layer);
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -102,6 +108,7 @@ private:
 
     std::string name_;
     std::string tag_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;

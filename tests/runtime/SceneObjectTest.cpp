@@ -148,6 +148,7 @@ TEST_F(SceneObjectTest, ComponentLookupInChildrenSkipsInactiveUnlessAsked) {
 TEST_F(SceneObjectTest, InstantiateClonesTheSubtreeWithItsCopyableComponents) {
     auto* original = SceneObject::Create("Row");
     original->SetTag("row");
+    original->SetLayer(SceneObject::NameToLayer("Selectable"));
     original->AddComponent<Marker>()->label = "first";
     auto* cell = SceneObject::Create("Cell", original);
     cell->AddComponent<Counter>()->value = 7;
@@ -159,6 +160,7 @@ TEST_F(SceneObjectTest, InstantiateClonesTheSubtreeWithItsCopyableComponents) {
     ASSERT_NE(copy, original);
     EXPECT_EQ(copy->Parent(), parent);
     EXPECT_EQ(copy->Tag(), "row");
+    EXPECT_EQ(SceneObject::LayerToName(copy->Layer()), "Selectable");
     EXPECT_EQ(copy->GetComponent<Marker>()->label, "first");
     ASSERT_NE(copy->Find("Cell"), nullptr);
     auto* copiedCounter = copy->Find("Cell")->GetComponent<Counter>();
@@ -176,6 +178,15 @@ TEST_F(SceneObjectTest, InstantiateClonesTheSubtreeWithItsCopyableComponents) {
     };
     auto* built = SceneObject::Instantiate(rowTemplate, parent);
     EXPECT_EQ(parent->Find("Built/Child")->Parent(), built);
+}
+
+TEST_F(SceneObjectTest, LayersAreNamedFromTheProjectSet) {
+    EXPECT_EQ(SceneObject::NameToLayer("Default"), 0);
+    EXPECT_GT(SceneObject::NameToLayer("Selectable"), 0);
+    EXPECT_EQ(SceneObject::NameToLayer("Nonexistent"), -1);
+    EXPECT_EQ(SceneObject::LayerToName(-1), "");
+    EXPECT_EQ(SceneObject::LayerToName(99), "");
+    EXPECT_EQ(SceneObject::Create("Fresh")->Layer(), 0);
 }
 
 TEST_F(SceneObjectTest, SetParentMovesActivationWithTheObject) {
