@@ -18,16 +18,16 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
         Debug::LogError("AudioClip: cannot read " + path);
         return nullptr;
     }
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, SAMPLE_RATE) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, SAMPLE_RATE) < 0) {
         SDL_FreeWAV(buf);
         Debug::LogError("AudioClip: unsupported format in " + path);
         return nullptr;
