@@ -43,6 +43,15 @@ void AppendKey(EnginePosition& pos) {
   pos.keyHistory[pos.keyCount++] = pos.hash;
 }
 
+// Moves the castling rook on the bitboards and the type board (make: home to target; unmake: back).
+void ShiftRook(EnginePosition& pos, int us, int from, int to) {
+  const Bitboard rookBits = SquareBit(from) | SquareBit(to);
+  pos.pieces[us][ROOK] ^= rookBits;
+  pos.occupancy[us] ^= rookBits;
+  pos.typeBoard[from] = NO_PIECE;
+  pos.typeBoard[to] = ROOK;
+}
+
 int CapturedSquare(const EnginePosition& pos, EngineMove m, int mover) {
   int to = MoveTo(m);
   if (MoveMoving(m) == PAWN && MoveCaptured(m) == PAWN && pos.enPassant == SquareBit(to))
@@ -208,11 +217,7 @@ void MakeMove(EnginePosition& pos, EngineMove m, int ply) {
     int rookFrom, rookTo;
     int fileDistance = FileOf(from) - FileOf(to);
     if ((fileDistance == 2 || fileDistance == -2) && CastlingRook(to, rookFrom, rookTo)) {
-      const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
-      pos.pieces[us][ROOK] ^= rookBits;
-      pos.occupancy[us] ^= rookBits;
-      pos.typeBoard[rookFrom] = NO_PIECE;
-      pos.typeBoard[rookTo] = ROOK;
+      ShiftRook(pos, us, rookFrom, rookTo);
       pos.hash ^= g_keys.piece[us][ROOK][rookFrom] ^ g_keys.piece[us][ROOK][rookTo];
     }
     pos.kingSquare[us] = to;
@@ -267,13 +272,7 @@ void UnmakeMove(EnginePosition& pos, EngineMove m, int ply) {
   if (moving == KING) {
     int rookFrom, rookTo;
     int fileDistance = FileOf(from) - FileOf(to);
-    if ((fileDistance == 2 || fileDistance == -2) && CastlingRook(to, rookFrom, rookTo)) {
-      const Bitboard rookBits = SquareBit(rookFrom) | SquareBit(rookTo);
-      pos.pieces[us][ROOK] ^= rookBits;
-      pos.occupancy[us] ^= rookBits;
-      pos.typeBoard[rookTo] = NO_PIECE;
-      pos.typeBoard[rookFrom] = ROOK;
-    }
+    if ((fileDistance == 2 || fileDistance == -2) && CastlingRook(to, rookFrom, rookTo)) ShiftRook(pos, us, rookTo, rookFrom);
     pos.kingSquare[us] = from;
   }
   pos.all = pos.occupancy[WHITE] | pos.occupancy[BLACK];
