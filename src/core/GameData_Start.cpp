@@ -44,6 +44,15 @@ void LogStarted() {
     rt::Debug::Log(std::string("Game started: ") + ToString(f.state) + " " + f.gameUUID.value_or(""));
 }
 
+// Resets to the FEN or PGN; true when it loaded and no newer reset has come since, so the start
+// may go on.
+rt::Task<bool> ResetForStart(std::optional<std::string> initialFEN, std::optional<std::string> initialPGN) {
+    const uint64_t generation = GameData::fields().resetGeneration.load() + 1;
+    rt::Task<bool> reset = GameData::Reset(std::move(initialFEN), std::move(initialPGN));
+    const bool loaded = co_await reset;
+    co_return loaded && IsCurrent(generation);
+}
+
 }  // namespace
 
 rt::Task<bool> GameData::Reset(std::optional<std::string> initialFEN, std::optional<std::string> initialPGN) {
@@ -104,10 +113,9 @@ rt::Task<bool> GameData::StartPVC(PieceColors ourColor, int aiLevel, bool isChes
                                   std::optional<std::string> initialFEN, std::optional<std::string> initialPGN,
                                   float initialWhiteTimerSeconds, float initialBlackTimerSeconds,
                                   int cntAllowedUndos) {
-    const uint64_t generation = fields().resetGeneration.load() + 1;
-    rt::Task<bool> reset = Reset(std::move(initialFEN), std::move(initialPGN));
-    const bool loaded = co_await reset;
-    if (!loaded || !IsCurrent(generation)) co_return false;
+    rt::Task<bool> reset = ResetForStart(std::move(initialFEN), std::move(initialPGN));
+    const bool current = co_await reset;
+    if (!current) co_return false;
     Fields& f = fields();
     MarkStarted(GameTypes::PLAYER_VS_COMPUTER);
     const int level = ClampedLevel(aiLevel);
@@ -131,10 +139,9 @@ rt::Task<bool> GameData::StartPVC(PieceColors ourColor, int aiLevel, bool isChes
 rt::Task<bool> GameData::StartCVC(int aiLevel, bool isChess960, std::optional<std::string> initialFEN,
                                   std::optional<std::string> initialPGN, float initialWhiteTimerSeconds,
                                   float initialBlackTimerSeconds) {
-    const uint64_t generation = fields().resetGeneration.load() + 1;
-    rt::Task<bool> reset = Reset(std::move(initialFEN), std::move(initialPGN));
-    const bool loaded = co_await reset;
-    if (!loaded || !IsCurrent(generation)) co_return false;
+    rt::Task<bool> reset = ResetForStart(std::move(initialFEN), std::move(initialPGN));
+    const bool current = co_await reset;
+    if (!current) co_return false;
     Fields& f = fields();
     MarkStarted(GameTypes::COMPUTER_VS_COMPUTER);
     f.aiLevel = ClampedLevel(aiLevel);
@@ -148,10 +155,9 @@ rt::Task<bool> GameData::StartCVC(int aiLevel, bool isChess960, std::optional<st
 rt::Task<bool> GameData::StartPVPSingleScreen(bool isChess960, std::optional<std::string> initialFEN,
                                               std::optional<std::string> initialPGN, float initialWhiteTimerSeconds,
                                               float initialBlackTimerSeconds, int incrementTimerSeconds) {
-    const uint64_t generation = fields().resetGeneration.load() + 1;
-    rt::Task<bool> reset = Reset(std::move(initialFEN), std::move(initialPGN));
-    const bool loaded = co_await reset;
-    if (!loaded || !IsCurrent(generation)) co_return false;
+    rt::Task<bool> reset = ResetForStart(std::move(initialFEN), std::move(initialPGN));
+    const bool current = co_await reset;
+    if (!current) co_return false;
     Fields& f = fields();
     MarkStarted(GameTypes::PLAYER_VS_PLAYER_SINGLE_SCREEN);
     f.isChess960 = isChess960;
@@ -164,10 +170,9 @@ rt::Task<bool> GameData::StartPVPSingleScreen(bool isChess960, std::optional<std
 }
 
 rt::Task<bool> GameData::StartPuzzle(PieceColors ourColor, int puzzleLevel, std::optional<std::string> initialFEN) {
-    const uint64_t generation = fields().resetGeneration.load() + 1;
-    rt::Task<bool> reset = Reset(std::move(initialFEN), std::nullopt);
-    const bool loaded = co_await reset;
-    if (!loaded || !IsCurrent(generation)) co_return false;
+    rt::Task<bool> reset = ResetForStart(std::move(initialFEN), std::nullopt);
+    const bool current = co_await reset;
+    if (!current) co_return false;
     Fields& f = fields();
     MarkStarted(GameTypes::PLAYER_VS_COMPUTER_PUZZLE);
     f.ourColor = ourColor;
@@ -182,10 +187,9 @@ rt::Task<bool> GameData::StartAnalyze(std::optional<PieceColors> ourColor, Playe
                                       std::optional<std::string> gameUUID, float initialWhiteTimerSeconds,
                                       float initialBlackTimerSeconds, int incrementTimerSeconds,
                                       std::vector<int32_t> moveTimes, std::optional<GAME_STATES_SERVER> stateServer) {
-    const uint64_t generation = fields().resetGeneration.load() + 1;
-    rt::Task<bool> reset = Reset(std::nullopt, pgn);
-    const bool loaded = co_await reset;
-    if (!loaded || !IsCurrent(generation)) co_return false;
+    rt::Task<bool> reset = ResetForStart(std::nullopt, pgn);
+    const bool current = co_await reset;
+    if (!current) co_return false;
     Fields& f = fields();
     f.gameType = GameTypes::ANALYZE;
     f.state = GameStates::IN_PROGRESS;
