@@ -220,22 +220,19 @@ void SdlRenderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
     ++frame_;
     if (frame_ % 30 != 0) return;
-    for (auto it = textCache_.begin(); it != textCache_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_CACHE_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textCache_.erase(it);
-        } else {
-            ++it;
+    // Text and image textures unused for the last TEXT_CACHE_FRAMES frames go.
+    auto evict = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > TEXT_CACHE_FRAMES) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_CACHE_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    evict(textCache_);
+    evict(textures_);
 }
 
 bool SdlRenderer::SavePNG(const std::string& path) {
