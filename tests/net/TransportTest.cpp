@@ -259,4 +259,15 @@ TEST_F(TransportTest, PhotoDownloadOnlyOverHttpWithACapAndNoAccountHeaders) {
     EXPECT_TRUE(Game::GetCurrentNetworkConnectionProblems().empty());
 }
 
+TEST_F(TransportTest, PhotoFromAServerThatNeverAnswersGivesNoneAfterItsTimeOut) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    auto texture = Wait(ChessUtils::GetTexture2DFromURL(Url("/slow?ms=30000")), 9000);
+    const auto elapsed = steady_clock::now() - start;
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_GE(elapsed, milliseconds(ChessUtils::TEXTURE_TIMEOUT_MS - 100));
+    EXPECT_LT(elapsed, milliseconds(ChessUtils::TEXTURE_TIMEOUT_MS + 1500));
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "GetTexture2DFromURL: timeout waiting for Texture"));
+}
+
 }  // namespace
