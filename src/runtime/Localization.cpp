@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -245,13 +246,16 @@ std::string FormatWith(const std::string& code, const std::string& text, const s
         std::string inner = text.substr(i + 1, close - i - 1);
         size_t digits = 0;
         while (digits < inner.size() && std::isdigit(static_cast<unsigned char>(inner[digits]))) ++digits;
+        // from_chars, not stoul: a digit run too long for an index must not throw out of Format.
+        size_t index = 0;
+        bool isIndex = digits > 0 && std::from_chars(inner.data(), inner.data() + digits, index).ec == std::errc{};
         if (inner.empty() && current) {
             out += current->ToText();
-        } else if (digits == 0 || std::stoul(inner.substr(0, digits)) >= args.size()) {
+        } else if (!isIndex || index >= args.size()) {
             // Not a placeholder this formatter knows, or no argument for it: kept as written.
             out += text.substr(i, close - i + 1);
         } else {
-            const FormatArg& arg = args[std::stoul(inner.substr(0, digits))];
+            const FormatArg& arg = args[index];
             std::string rest = inner.substr(digits);
             const std::string plural = ":plural:";
             if (rest.rfind(plural, 0) == 0) {

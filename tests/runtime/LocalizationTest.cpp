@@ -32,6 +32,7 @@ TEST(FormatterTest, PlaceholdersAndPluralForms) {
         {"other placeholders inside a form", "en", "{0:plural:{1} has one|{1} has {}}", {4, "Ann"}, "Ann has 4"},
         {"missing argument kept", "en", "{0} and {1}", {"a"}, "a and {1}"},
         {"not a placeholder kept", "en", "{name} {", {}, "{name} {"},
+        {"index too large for a number kept", "en", "{99999999999999999999999} {0}", {"a"}, "{99999999999999999999999} a"},
         {"Polish few", "pl", "{0:plural:{} plik|{} pliki|{} plików|{} pliku}", {3}, "3 pliki"},
         {"Polish many", "pl", "{0:plural:{} plik|{} pliki|{} plików|{} pliku}", {5}, "5 plików"},
         {"Polish one", "pl", "{0:plural:{} plik|{} pliki|{} plików|{} pliku}", {1}, "1 plik"},
