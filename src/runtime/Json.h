@@ -74,14 +74,21 @@ bool ReadValue(const Json& value, T& target) {
         if (value.is_number_float()) {
             double d = value.get<double>();
             if (!std::isfinite(d) || std::floor(d) != d) return false;
-            if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max())) return false;
+            // max()+1 is a power of two, exact as a double; max() itself may round up to it and
+            // casting that is undefined.
+            if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+                d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+                return false;
             target = static_cast<T>(d);
             return true;
         }
         return false;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return false;
-        target = value.get<T>();
+        // A double beyond the target's range has no value to narrow to: casting it is undefined.
+        double d = value.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        target = static_cast<T>(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) return false;

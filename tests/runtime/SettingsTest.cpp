@@ -122,6 +122,8 @@ TEST(JsonTest, MissingNullAndMistypedFieldsLeaveTheTargetAlone) {
         {"whole float as int", R"({"rating": 1500.0})", "unset", 1500, true},
         {"fraction is not an int", R"({"rating": 15.5})", "unset", -1, false},
         {"out of range", R"({"rating": 99999999999})", "unset", -1, false},
+        {"float just past the range", R"({"rating": 2147483648.0})", "unset", -1, false},
+        {"float at the top of the range", R"({"rating": 2147483647.0})", "unset", 2147483647, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +143,12 @@ TEST(JsonTest, MissingNullAndMistypedFieldsLeaveTheTargetAlone) {
     EXPECT_FALSE(profile->online);
     EXPECT_EQ(profile->country, "SE");
     EXPECT_EQ(profile->history, (std::vector<int>{1, 3}));
+    std::int64_t big = -1;
+    EXPECT_FALSE(json::Read(json::Parse(R"({"t": 9223372036854775808.0})").value(), "t", big)) << "2^63 does not fit";
+    EXPECT_EQ(big, -1);
+    float narrow = -1;
+    EXPECT_FALSE(json::Read(json::Parse(R"({"f": 1e300})").value(), "f", narrow)) << "beyond a float's range";
+    EXPECT_EQ(narrow, -1);
     EXPECT_FALSE(json::ParseRecord<Profile>("not json"));
     EXPECT_FALSE(json::ParseRecord<Profile>("[]"));
 }
