@@ -25,6 +25,27 @@ std::map<std::string, uint64_t> Divide(ChessRules& rules, int depth) {
     return counts;
 }
 
+struct Split {
+    std::map<std::string, uint64_t> perMove;
+    std::optional<uint64_t> total;
+};
+
+// Stockfish's "go perft" answer: "move: N" lines, then "Nodes searched: N".
+Split ReadStockfishSplit(ChildProcess& stockfish) {
+    Split split;
+    while (auto line = stockfish.ReadLine()) {
+        if (line->rfind("Nodes searched: ", 0) == 0) {
+            split.total = std::stoull(line->substr(16));
+            break;
+        }
+        const size_t colon = line->find(": ");
+        if (colon != std::string::npos && colon >= 4 && colon <= 5) {
+            split.perMove[line->substr(0, colon)] = std::stoull(line->substr(colon + 2));
+        }
+    }
+    return split;
+}
+
 }  // namespace
 
 TEST(ChessRulesPerft, StandardPositions) {
@@ -87,3 +108,38 @@ TEST(ChessRulesPerft, DivideMatchesStockfishOnRandomPositions) {
     }
     stockfish.Send("quit");
 }
+
+#ifdef PERFT_BINARY
+// The perft tool's own --divide output, for both move generators, split as stockfish splits it.
+TEST(ChessRulesPerft, PerftToolDivideMatchesStockfish) {
+    ChildProcess stockfish(kStockfish, {});
+    ASSERT_TRUE(stockfish.Started()) << kStockfish << " could not be started; install the stockfish package";
+    for (const perftpositions::Case& c : perftpositions::STANDARD) {
+        SCOPED_TRACE(c.name);
+        stockfish.Send(std::string("position fen ") + c.fen);
+        stockfish.Send("go perft 3");
+        const Split expected = ReadStockfishSplit(stockfish);
+        ASSERT_TRUE(expected.total) << "stockfish stopped answering";
+        for (const bool native : {false, true}) {
+            SCOPED_TRACE(native ? "--native" : "rules engine");
+            std::vector<std::string> args = {"--fen", c.fen, "--depth", "3", "--divide"};
+            if (native) args.push_back("--native");
+            ChildProcess perft(PERFT_BINARY, args);
+            ASSERT_TRUE(perft.Started());
+            perft.CloseInput();
+            std::vector<std::string> lines;
+            while (auto line = perft.ReadLine()) lines.push_back(*line);
+            ASSERT_FALSE(lines.empty());
+            std::map<std::string, uint64_t> perMove;
+            for (size_t i = 0; i + 1 < lines.size(); ++i) {
+                const size_t colon = lines[i].find(": ");
+                ASSERT_NE(colon, std::string::npos) << lines[i];
+                perMove[lines[i].substr(0, colon)] = std::stoull(lines[i].substr(colon + 2));
+            }
+            EXPECT_EQ(perMove, expected.perMove);
+            EXPECT_EQ(lines.back(), std::to_string(*expected.total));
+        }
+    }
+    stockfish.Send("quit");
+}
+#endif
