@@ -126,8 +126,10 @@ public:
         if (v.is_number_float()) {
             const double d = v.get<double>();
             if (!std::isfinite(d) || std::trunc(d) != d) return false;
+            // The upper bound is exclusive: a 64-bit maximum rounds up to 2^63 as a double, and
+            // converting that back overflows.
             if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
-                d > static_cast<double>(std::numeric_limits<T>::max()))
+                d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
                 return false;
             out = static_cast<T>(d);
             return true;

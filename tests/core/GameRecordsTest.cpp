@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using nlohmann::json;
@@ -135,6 +137,12 @@ TEST(GameRecordsTest, ReadsProfilesWithSixtyFourBitTimes) {
     EXPECT_EQ(p->globalRank, 17);
     EXPECT_FALSE(p->countryRank.has_value());
     EXPECT_EQ(p->linkedRegisteredUserId, 42);
+
+    // 2^63 written as a float is one past the 64-bit range, not its largest value.
+    EXPECT_FALSE(IUserPersonalPublicData::FromJSON(json::parse(R"({"lastOnline": 9.223372036854775808e18})")));
+    auto edge = IUserPersonalPublicData::FromJSON(json::parse(R"({"lastOnline": -9.223372036854775808e18})"));
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(edge->lastOnline, std::numeric_limits<int64_t>::min());
 }
 
 TEST(GameRecordsTest, ReadsPuzzlesAndOpenings) {
