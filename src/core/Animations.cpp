@@ -29,8 +29,11 @@ bool IsPosition(Property p) {
 bool IsRect(Property p) { return p == Property::RECT_WIDTH || p == Property::RECT_HEIGHT; }
 
 // Why a request cannot run to its end, or none when it can.
-const char* Unsupported(bool twoValues, Property property, SmoothingFunction law, rt::SceneObject* object) {
+const char* Unsupported(bool twoValues, Property property, SmoothingFunction law, rt::SceneObject* object,
+                        float target1, float target2, float duration) {
     if (!object) return "no object";
+    // A NaN is never near its target and an endless duration never moves: either would stay.
+    if (!std::isfinite(target1) || !std::isfinite(target2) || !std::isfinite(duration)) return "not a finite value";
     const int p = static_cast<int>(property);
     const int l = static_cast<int>(law);
     if (p < 0 || p > static_cast<int>(Property::RECT_HEIGHT)) return "unsupported property";
@@ -190,7 +193,7 @@ bool Start(bool twoValues, rt::SceneObject* gameObject, float target1, float tar
            float duration, Animation::Callback onComplete, std::optional<SmoothingFunction> requested) {
     const SmoothingFunction law =
         requested.value_or(property == Property::ALPHA ? SmoothingFunction::SMOOTH_STEP : SmoothingFunction::SMOOTH_DAMP);
-    if (const char* why = Unsupported(twoValues, property, law, gameObject)) {
+    if (const char* why = Unsupported(twoValues, property, law, gameObject, target1, target2, duration)) {
         rt::Debug::LogError(std::string("Animations.AnimateObject refused: ") + why + " (property " +
                             std::to_string(static_cast<int>(property)) + ", smoothing " +
                             std::to_string(static_cast<int>(law)) + ")");

@@ -287,6 +287,11 @@ TEST_F(AnimationsTest, RequestsThatCouldNeverEndAreRefused) {
         {"unknown property", [&] { return Animations::AnimateObject(bare, 5, static_cast<P>(9), 0.2f, Count(calls)); }},
         {"unknown law", [&] { return Animations::AnimateObject(bare, 5, P::X, 0.2f, Count(calls), static_cast<S>(7)); }},
         {"no object", [&] { return Animations::AnimateObject(nullptr, 1, P::ALPHA, 0.2f, Count(calls)); }},
+        {"target not a number", [&] { return Animations::AnimateObject(bare, NAN, P::X, 0.2f, Count(calls)); }},
+        {"second target not a number", [&] { return Animations::AnimateObject(bare, 5, NAN, P::XY, 0.2f, Count(calls), S::LERP); }},
+        {"endless linear slide", [&] { return Animations::AnimateObject(bare, 5, P::X, INFINITY, Count(calls), S::LERP); }},
+        {"endless spring", [&] { return Animations::AnimateObject(bare, 5, P::X, INFINITY, Count(calls)); }},
+        {"duration not a number", [&] { return Animations::AnimateObject(grouped, 0, P::ALPHA, NAN, Count(calls)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
