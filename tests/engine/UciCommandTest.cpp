@@ -276,23 +276,36 @@ TEST(UciEngineProgramTest, SameMoveInTwoProcesses) {
 }
 
 TEST(UciEngineProgramTest, StopRightAfterGoIsNotLost) {
-  // The three lines arrive together, so "stop" reaches the program before its search has begun;
-  // it must still end the search with an answer (an endless search would hit the time-out).
+  // The lines arrive together, so "stop" (or the end of the input) reaches the program before its
+  // search has begun; it must still end the search with an answer and let the program exit (an
+  // endless search would hit the time-out).
+  struct Case {
+    const char* name;
+    const char* tail;
+    std::vector<std::string> after;  // the lines after "bestmove"
+  };
+  const std::vector<Case> cases = {
+      {"stop", "stop\nisready\n", {"readyok"}},
+      {"end of input", "", {}},
+  };
   const std::string base = ::testing::TempDir() + "/uci_engine_stop." + std::to_string(getpid());
-  {
-    std::ofstream in(base + ".in");
-    in << "setoption name Hash value 1\nposition startpos\ngo infinite\nstop\nisready\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream in(base + ".in");
+      in << "setoption name Hash value 1\nposition startpos\ngo infinite\n" << c.tail;
+    }
+    const std::string command =
+        std::string("timeout 60 '") + UCI_ENGINE_BINARY + "' < '" + base + ".in' > '" + base + ".out'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream out(base + ".out");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2 + c.after.size());
+    EXPECT_EQ(lines[0], "Engine starting");
+    EXPECT_EQ(lines[1].rfind("bestmove ", 0), 0u) << lines[1];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), c.after);
   }
-  const std::string command =
-      std::string("timeout 60 '") + UCI_ENGINE_BINARY + "' < '" + base + ".in' > '" + base + ".out'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream out(base + ".out");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Engine starting");
-  EXPECT_EQ(lines[1].rfind("bestmove ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], "readyok");
   std::remove((base + ".in").c_str());
   std::remove((base + ".out").c_str());
 }

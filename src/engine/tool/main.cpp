@@ -7,6 +7,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -19,7 +20,9 @@ std::condition_variable g_ready;
 std::deque<std::string> g_queue;
 bool g_closed = false;
 int g_goQueued = 0;  // under g_mutex
+int g_endlessQueued = 0;  // under g_mutex
 std::atomic<bool> g_goRunning{false};
+std::atomic<bool> g_endlessRunning{false};
 
 void Output(const char* text) {
   std::fputs(text, stdout);
@@ -27,6 +30,18 @@ void Output(const char* text) {
 }
 
 bool IsGo(const std::string& line) { return line.rfind("go", 0) == 0; }
+
+// A "go" that ends only on "stop": infinite, pondering, or with no limit at all.
+bool IsEndlessGo(const std::string& line) {
+  if (!IsGo(line)) return false;
+  bool limited = false;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    if (word == "infinite" || word == "ponder") return true;
+    if (word == "nodes" || word == "depth" || word == "wtime" || word == "btime") limited = true;
+  }
+  return !limited;
+}
 
 void Worker() {
   for (;;) {
@@ -41,9 +56,17 @@ void Worker() {
         --g_goQueued;
         g_goRunning = true;
       }
+      if (IsEndlessGo(command)) {
+        --g_endlessQueued;
+        g_endlessRunning = true;
+      }
     }
     uci_parse_cmd(command.c_str());
-    g_goRunning = false;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_endlessRunning = false;
+      g_goRunning = false;
+    }
     if (command == "quit") return;
   }
 }
@@ -51,6 +74,7 @@ void Worker() {
 void Enqueue(std::string command) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (IsGo(command)) ++g_goQueued;
+  if (IsEndlessGo(command)) ++g_endlessQueued;
   g_queue.push_back(std::move(command));
   g_ready.notify_one();
 }
@@ -64,6 +88,19 @@ void StopSearches() {
       if (g_goQueued == 0 && !g_goRunning) return;
     }
     uci_parse_cmd("stop");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Stops each endless search once it runs, until none is left running or queued. The stop goes
+// out under the queue's lock, so the command after an endless search never receives it.
+void StopEndlessSearches() {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (g_endlessQueued == 0 && !g_endlessRunning) return;
+      if (g_endlessRunning) uci_parse_cmd("stop");
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -98,6 +135,9 @@ int main() {
       Enqueue(line);
     }
   }
+  // Input that ends without "quit" lets the queued commands finish, but an endless search would
+  // hold the program for ever, so it is stopped.
+  if (!quit) StopEndlessSearches();
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_closed = true;
