@@ -119,7 +119,9 @@ TEST_F(AnimationsTest, SpringApproachesWithoutOvershootAndSettlesOnTarget) {
         EXPECT_LE(X(o), 300);
         last = X(o);
         const float wt = 2 / 0.1f * frames / 60.0f;
-        if (calls == 0) EXPECT_NEAR(X(o), 300 - 300 * (1 + wt) * std::exp(-wt), 0.6f) << frames;
+        if (calls == 0) {
+            EXPECT_NEAR(X(o), 300 - 300 * (1 + wt) * std::exp(-wt), 0.6f) << frames;
+        }
     }
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(X(o), 300);
