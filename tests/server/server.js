@@ -15,6 +15,11 @@ const scripted = require('./routes/scripted');
 const echo = require('./routes/echo');
 const sockets = require('./sockets');
 
+const routeModules = fs.readdirSync(`${__dirname}/routes`)
+  .filter((f) => f.endsWith('.js') && f !== 'scripted.js' && f !== 'echo.js')
+  .sort()
+  .map((f) => require(`./routes/${f}`));
+
 function parseArgs(argv) {
   const opts = {
     port: 0,
@@ -56,6 +61,8 @@ function makeApp(lifecycle) {
   app.use(state.recordRequest);
   app.use(scripted.router());
   app.use(echo.router());
+  // Every other module in routes/ serves one concern of the game server's API.
+  for (const mod of routeModules) app.use(mod.router());
   app.use((req, res) => res.status(404).json({ success: false, code: 'NOT_FOUND' }));
   return app;
 }
