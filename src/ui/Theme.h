@@ -1,0 +1,65 @@
+// The one visual theme of the application: colours, text sizes, spacing and control sizes in
+// reference pixels of the root canvases (portrait 1080x1920, landscape 1920x1080). Every scene,
+// page, dialog and panel takes its looks from here, so the app reads as one piece.
+#pragma once
+
+#include "runtime/ui/Geometry.h"
+
+namespace Theme {
+
+using rt::Color;
+
+// Surfaces, darkest first.
+inline constexpr Color BACKGROUND = Color::FromRGBA8(0x1E, 0x1C, 0x1A);
+inline constexpr Color SURFACE = Color::FromRGBA8(0x2B, 0x28, 0x25);
+inline constexpr Color SURFACE_RAISED = Color::FromRGBA8(0x38, 0x34, 0x30);
+inline constexpr Color TOP_BAR = Color::FromRGBA8(0x26, 0x23, 0x21);
+inline constexpr Color OVERLAY_DIM = Color::FromRGBA8(0x00, 0x00, 0x00, 0xA6);
+inline constexpr Color DIVIDER = Color::FromRGBA8(0x4A, 0x45, 0x40);
+
+// Text.
+inline constexpr Color TEXT = Color::FromRGBA8(0xF0, 0xEC, 0xE6);
+inline constexpr Color TEXT_MUTED = Color::FromRGBA8(0xC6, 0xC1, 0xB8);
+inline constexpr Color TEXT_DISABLED = Color::FromRGBA8(0x7A, 0x74, 0x6C);
+inline constexpr Color TEXT_ON_ACCENT = Color::FromRGBA8(0x1E, 0x1C, 0x1A);
+
+// Accents and states.
+inline constexpr Color ACCENT = Color::FromRGBA8(0xFF, 0xB5, 0x00);  // selected choice, primary button
+inline constexpr Color ACCENT_PRESSED = Color::FromRGBA8(0xD9, 0x99, 0x00);
+inline constexpr Color SUCCESS = Color::FromRGBA8(0x6C, 0xB8, 0x4A);
+inline constexpr Color ERROR = Color::FromRGBA8(0xC3, 0x57, 0x4C);
+inline constexpr Color INFO = Color::FromRGBA8(0x5B, 0x9B, 0xD5);
+
+// Buttons.
+inline constexpr Color BUTTON = Color::FromRGBA8(0x45, 0x40, 0x3B);
+inline constexpr Color BUTTON_HIGHLIGHTED = Color::FromRGBA8(0x55, 0x4F, 0x49);
+inline constexpr Color BUTTON_PRESSED = Color::FromRGBA8(0x33, 0x2F, 0x2B);
+inline constexpr Color BUTTON_DISABLED = Color::FromRGBA8(0x33, 0x30, 0x2D, 0x99);
+
+// Keyboard, remote and gamepad focus: a ring that must be visible on every surface.
+inline constexpr Color FOCUS_RING = Color::FromRGBA8(0x4F, 0xC3, 0xF7);
+inline constexpr float FOCUS_RING_WIDTH = 6;
+
+// Text sizes (reference pixels). At 960x540 the landscape root scales by 0.5, so nothing
+// smaller than BODY_SMALL is used for text a user must read.
+inline constexpr float TEXT_TITLE = 64;
+inline constexpr float TEXT_HEADING = 52;
+inline constexpr float TEXT_BODY = 44;
+inline constexpr float TEXT_BODY_SMALL = 36;
+inline constexpr float TEXT_CAPTION = 30;
+
+// Spacing and sizes.
+inline constexpr float SPACING_XS = 8;
+inline constexpr float SPACING_S = 16;
+inline constexpr float SPACING_M = 32;
+inline constexpr float SPACING_L = 48;
+inline constexpr float SPACING_XL = 80;
+inline constexpr float TOP_BAR_HEIGHT = 150;
+inline constexpr float BUTTON_HEIGHT = 140;
+inline constexpr float ICON_BUTTON_SIZE = 120;
+inline constexpr float DIALOG_PADDING = 48;
+inline constexpr float DIALOG_WIDTH_PORTRAIT = 960;
+inline constexpr float DIALOG_WIDTH_LANDSCAPE = 1200;
+inline constexpr float SIDE_MENU_WIDTH = 780;
+
+}  // namespace Theme
