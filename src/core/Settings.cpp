@@ -61,3 +61,11 @@ std::string Settings::ADMOB_ENDGAME_ADUNIT_ID_ANDROID_PROD() {
 std::string Settings::SIGNIN_WITH_GOOGLE_CLIENT_ID() {
     return Deployment("signinWithGoogleClientId", "000000000000-zandrovia.apps.googleusercontent.com");
 }
+
+std::string Settings::PRODUCT_WEB_DOMAIN() { return Deployment("productWebDomain", "zandrovia.example"); }
+
+int Settings::DEVELOPER_MODE_ACCESS_NUMBER() {
+    // No built-in number: a deployment that wants developer mode sets its own.
+    const int number = rt::DeploymentSettings::GetInt("developerModeAccessNumber", 0);
+    return number >= 100000 && number <= 999999 ? number : 0;
+}

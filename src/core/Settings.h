@@ -45,6 +45,10 @@ public:
     static std::vector<std::string> ADMOB_TEST_DEVICE_IDS();
     static std::string ADMOB_ENDGAME_ADUNIT_ID_ANDROID_PROD();
     static std::string SIGNIN_WITH_GOOGLE_CLIENT_ID();
+    // The product's own web domain: links to it carry the user's language.
+    static std::string PRODUCT_WEB_DOMAIN();
+    // The six-digit number that switches developer mode on; 0 (unset) means it cannot be.
+    static int DEVELOPER_MODE_ACCESS_NUMBER();
 
     Settings() = delete;
 };

@@ -14,6 +14,7 @@
 
 #include "runtime/Debug.h"
 #include "runtime/DeploymentSettings.h"
+#include "runtime/Device.h"
 #include "runtime/Localization.h"
 #include "runtime/Dispatcher.h"
 #include "runtime/PlayerPrefs.h"
@@ -342,6 +343,7 @@ void Runtime::Reset(const RuntimeOptions& options) {
     scaledMicros = 0;
     PlayerPrefs::Init(options.dataDir);
     Localization::Init(options.locale);
+    Device::Reset();
 }
 
 void Runtime::Shutdown() {

@@ -1,0 +1,149 @@
+// Game's state and start-up: flag lookup, the stored values Init reads, and Init's once-only rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "RuntimeFixture.h"
+#include "core/Game.h"
+#include "runtime/Device.h"
+#include "runtime/PlayerPrefs.h"
+#include "runtime/render/Screen.h"
+#include "runtime/ui/Texture.h"
+
+namespace {
+
+class GameTest : public rt::test::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Game::ResetForTests();
+        rt::Screen::Reset();
+        Game::mainThread = std::this_thread::get_id();
+    }
+    void TearDown() override {
+        Game::ResetForTests();
+        RuntimeFixture::TearDown();
+    }
+};
+
+// 248 one-pixel sprites named by their index.
+void LoadNumberedFlags() {
+    auto texture = std::make_shared<rt::Texture2D>(1, 1);
+    for (int i = 0; i < 248; ++i) {
+        auto sprite = rt::Sprite::FromTexture(texture);
+        sprite->name = std::to_string(i);
+        Game::countryFlagSprites.push_back(sprite);
+    }
+}
+
+int IndexOf(std::string_view code) {
+    for (size_t i = 0; i < Game::COUNTRY_FLAGS_SPRITE_MAPPING.size(); ++i)
+        if (Game::COUNTRY_FLAGS_SPRITE_MAPPING[i] == code) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(GameTest, FlagLookupMapsSharedFlagsAndFallsBackToImageZero) {
+    LoadNumberedFlags();
+    ASSERT_EQ(IndexOf("ad"), 22);
+    ASSERT_EQ(IndexOf("zw"), 243);
+    ASSERT_EQ(IndexOf("nu"), 247);
+    struct Case {
+        const char* code;
+        int image;
+    } cases[] = {
+        {"MC", IndexOf("id")}, {"BL", IndexOf("fr")}, {"yt", IndexOf("fr")}, {"sh", IndexOf("gb")},
+        {"bq", IndexOf("nl")}, {"SJ", IndexOf("no")}, {"de", IndexOf("de")}, {"Us", IndexOf("us")},
+        {"cw", 245},           {"xx", 0},             {"", 0},               {"deu", 0},
+    };
+    for (const auto& c : cases) {
+        auto flag = Game::GetFlagForCountryCode(c.code);
+        ASSERT_TRUE(flag) << c.code;
+        EXPECT_EQ(flag->name, std::to_string(c.image)) << c.code;
+    }
+}
+
+TEST_F(GameTest, FlagLookupWithoutImagesGivesNone) { EXPECT_FALSE(Game::GetFlagForCountryCode("de")); }
+
+TEST_F(GameTest, InitReadsStoredLevelsAndSwitches) {
+    struct Case {
+        std::optional<int> pvc, puzzle, audio, seenAd;
+        int wantPvc, wantPuzzle;
+        bool wantAudio, wantSeenAd;
+    } cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, 2, true, false},
+        {0, 0, 0, 1, 0, 0, false, true},
+        {20, 4, 1, 0, 20, 4, true, false},
+        {21, 5, 7, 3, 1, 2, true, true},
+        {-1, -1, std::nullopt, std::nullopt, 1, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        Game::ResetForTests();
+        Game::mainThread = std::this_thread::get_id();
+        rt::PlayerPrefs::DeleteAll();
+        if (c.pvc) rt::PlayerPrefs::SetInt("lastPlayedPVCLevel", *c.pvc);
+        if (c.puzzle) rt::PlayerPrefs::SetInt("lastPlayedPuzzleLevel", *c.puzzle);
+        if (c.audio) rt::PlayerPrefs::SetInt("enableAudioEffects", *c.audio);
+        if (c.seenAd) rt::PlayerPrefs::SetInt("hasSeenAd", *c.seenAd);
+        Game::Init();
+        ASSERT_TRUE(Game::IsInitialized());
+        EXPECT_EQ(Game::lastPlayedPVCLevel, c.wantPvc) << c.pvc.value_or(-99);
+        EXPECT_EQ(Game::lastPlayedPuzzleLevel, c.wantPuzzle) << c.puzzle.value_or(-99);
+        EXPECT_EQ(Game::enableAudioEffects, c.wantAudio);
+        EXPECT_EQ(Game::hasSeenAd, c.wantSeenAd);
+    }
+    EXPECT_EQ(Game::MAX_PVC_LEVEL, 20);
+    EXPECT_EQ(Game::SUGGEST_MOVE_SEARCH_LEVEL, 21);
+}
+
+TEST_F(GameTest, InitTakesOrientationFromTheScreenOnceAndSquareIsLandscape) {
+    rt::Screen::SetSize(800, 800);
+    Game::Init();
+    EXPECT_EQ(Game::GetDeviceOrientation(), Game::DeviceOrientation::Landscape);
+    EXPECT_EQ(Game::GetPlatform(), Game::Platform::ANDROID_MOBILE);
+    EXPECT_FALSE(Game::WasArrowKeyPressed());
+    EXPECT_TRUE(Game::AdsShouldBeShown());
+
+    rt::Screen::SetSize(540, 960);
+    rt::PlayerPrefs::SetInt("lastPlayedPVCLevel", 7);
+    Game::Init();
+    EXPECT_EQ(Game::GetDeviceOrientation(), Game::DeviceOrientation::Landscape);
+    EXPECT_EQ(Game::lastPlayedPVCLevel, 1);
+}
+
+TEST_F(GameTest, TelevisionStartsInArrowKeyModeAndLandscapeWithoutAds) {
+    rt::Device::SetTelevision(true);
+    rt::Screen::SetSize(540, 960);
+    Game::Init();
+    EXPECT_EQ(Game::GetPlatform(), Game::Platform::ANDROID_TV);
+    EXPECT_TRUE(Game::IsRunningOnTV());
+    EXPECT_TRUE(Game::WasArrowKeyPressed());
+    EXPECT_EQ(Game::GetDeviceOrientation(), Game::DeviceOrientation::Landscape);
+    EXPECT_FALSE(Game::AdsShouldBeShown());
+    EXPECT_FALSE(Game::DeviceHasWebBrowser());
+    EXPECT_FALSE(Game::AndroidDeviceAutoRotationIsOn());
+}
+
+TEST_F(GameTest, AdsAreNotShownDuringAnAutomatedRun) {
+    Game::Init();
+    ASSERT_TRUE(Game::AdsShouldBeShown());
+    Game::automationTestingType = AUTOMATION_TESTING_TYPE::COMPUTER_VS_COMPUTER;
+    EXPECT_FALSE(Game::AdsShouldBeShown());
+}
+
+TEST_F(GameTest, DeviceIdIsMadeOncePerDataDirectoryAndPrivate) {
+    const std::string id = Game::DEVICE_UNIQUE_IDENTIFIER();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(Game::DEVICE_UNIQUE_IDENTIFIER(), id);
+    const auto file = std::filesystem::path(rt::PlayerPrefs::DataDirectory()) / "device-id";
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream in(file);
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored, id);
+}
+
+}  // namespace
