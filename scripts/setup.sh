@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   stockfish pgn-extract
   nodejs npm xvfb xauth
+  zenity
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "core/RemoteConfig.h"
 #include "net/User.h"
 #include "net/UserPublic.h"
+#include "platform/CastMessages.h"
 #include "platform/ChromeCast.h"
 #include "runtime/Debug.h"
 #include "runtime/Runtime.h"
@@ -36,7 +37,7 @@ void GameData::EndGame() {
     if (f.state == GameStates::IN_PROGRESS || f.state == GameStates::AWAITING_JOIN) {
         rt::Debug::Log("Game ended: " + f.gameUUID.value_or(""));
         f.state = GameStates::ENDED;
-        if (ChromeCast::isConnected) ChromeCast::SendCastMessage(R"({"type":"endGame"})");
+        if (ChromeCast::isConnected) ChromeCast::SendCastMessage(CastMessages::EndGame());
         return;
     }
     rt::Debug::LogError(std::string("Trying to end a game which is not in progress: ") + ToString(f.state) + " " +

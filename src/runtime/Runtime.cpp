@@ -21,6 +21,7 @@
 #include "runtime/Routine.h"
 #include "runtime/RuntimeAccess.h"
 #include "runtime/SceneManager.h"
+#include "runtime/platform/JavaBridge.h"
 
 namespace rt {
 
@@ -173,6 +174,7 @@ void RuntimeAccess::TearDownEverything() {
     PlayerPrefs::Unload();
     DeploymentSettings::Reload();
     Localization::Unload();
+    JavaBridge::ClearRegistrations();
 }
 
 
