@@ -3,8 +3,14 @@
 
 #include "core/ChessUtils_Text.h"
 #include "core/GameRecords.h"
+#include "net/ChessUtils_Transport.h"
 
 namespace Zandrovia {
+
+namespace {
+// The app's guest avatar arrives with start-up; none until then.
+std::shared_ptr<rt::Texture2D> GuestAvatar() { return nullptr; }
+}  // namespace
 
 UserPublic::UserPublic(int32_t id_, std::optional<std::string> displayName_, int32_t pvpRandomRating_,
                        bool pvpRandomRatingIsProvisional_, std::string countryCode_, std::string photoURL_)
@@ -15,10 +21,40 @@ UserPublic::UserPublic(int32_t id_, std::optional<std::string> displayName_, int
       countryCode(std::move(countryCode_)),
       photoURL(std::move(photoURL_)) {}
 
+rt::Event<UserPublic&>& UserPublic::onUserPhotoLoaded() {
+    static rt::Event<UserPublic&> event;
+    return event;
+}
+
+rt::Event<UserPublic&>& UserPublic::onProfileUpdated() {
+    static rt::Event<UserPublic&> event;
+    return event;
+}
+
 std::string UserPublic::GetDisplayName() const {
     if (displayName) return *displayName;
     return ChessUtils::GetLocalizedString("general.user.guest", std::nullopt);
 }
+
+std::shared_ptr<rt::Texture2D> UserPublic::GetPhotoTexture() const {
+    if (photoURL.empty() || !photoTexture) return GuestAvatar();
+    return photoTexture;
+}
+
+rt::Task<bool> UserPublic::LoadRemotePhoto(bool textureUpdated) {
+    if (photoURL.empty() || (photoTexture && !textureUpdated)) co_return true;
+    // Sign-out may drop the last owner while the download runs.
+    auto keepAlive = weak_from_this().lock();
+    auto texture = co_await ChessUtils::GetTexture2DFromURL(photoURL);
+    photoTexture = texture;
+    if (texture) onUserPhotoLoaded().Raise(*this);
+    co_return true;
+}
+
+FriendUserPublic::FriendUserPublic(int32_t id_, std::optional<std::string> displayName_, std::string countryCode_,
+                                   std::string photoURL_, double lastOnlineUnixTimestamp)
+    : UserPublic(id_, std::move(displayName_), 0, false, std::move(countryCode_), std::move(photoURL_)),
+      lastOnline(ChessUtils::UnixTimestampToDateTime(lastOnlineUnixTimestamp)) {}
 
 std::shared_ptr<PlayerUserPublic> PlayerUserPublic::NewFrom(const std::shared_ptr<UserPublic>& userPublic) {
     if (!userPublic) return nullptr;

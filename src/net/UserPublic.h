@@ -1,8 +1,12 @@
-// Public profiles of users: any user, and a participant of a game. Only what the server
-// records need so far; photos, events and the signed-in account grow around it.
+// Public profiles of users: any user, a friend and a participant of a game. An empty
+// countryCode or photoURL stands for none.
 #pragma once
 
+#include "core/ChessUtils_Text.h"
 #include "core/Game.h"
+#include "runtime/Event.h"
+#include "runtime/Task.h"
+#include "runtime/ui/Texture.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +17,17 @@ struct IMultiplayerUserDataPublic;
 
 namespace Zandrovia {
 
-class UserPublic {
+class UserPublic : public std::enable_shared_from_this<UserPublic> {
 public:
     UserPublic() = default;
     UserPublic(int32_t id, std::optional<std::string> displayName, int32_t pvpRandomRating,
                bool pvpRandomRatingIsProvisional, std::string countryCode, std::string photoURL);
     virtual ~UserPublic() = default;
+
+    // Raised on the main thread when an avatar download delivered a texture.
+    static rt::Event<UserPublic&>& onUserPhotoLoaded();
+    // Raised when a user's profile was refreshed or changed on the server.
+    static rt::Event<UserPublic&>& onProfileUpdated();
 
     int32_t GetID() const { return id; }
     // The name, or the localised guest text when there is none.
@@ -27,6 +36,13 @@ public:
     int32_t GetPVPRandomRating() const { return pvpRandomRating; }
     bool isPVPRandomRatingProvisional() const { return pvpRandomRatingIsProvisional; }
     const std::string& GetPhotoURL() const { return photoURL; }
+    // The downloaded avatar, or the app's guest avatar when there is no address or no texture.
+    std::shared_ptr<rt::Texture2D> GetPhotoTexture() const;
+
+    // Downloads the avatar unless there is no address, or one is loaded and textureUpdated is
+    // false. A failed download drops the old texture. Always true. The object is kept alive
+    // while the download runs when it is held by a shared_ptr.
+    rt::Task<bool> LoadRemotePhoto(bool textureUpdated);
 
     int32_t id = 0;
     std::optional<std::string> displayName;
@@ -34,6 +50,17 @@ public:
     bool pvpRandomRatingIsProvisional = false;
     std::string countryCode;
     std::string photoURL;
+    std::shared_ptr<rt::Texture2D> photoTexture;
+};
+
+class FriendUserPublic : public UserPublic {
+public:
+    FriendUserPublic(int32_t id, std::optional<std::string> displayName, std::string countryCode,
+                     std::string photoURL, double lastOnlineUnixTimestamp);
+
+    ChessUtils::DateTime GetLastOnline() const { return lastOnline; }
+
+    ChessUtils::DateTime lastOnline{};
 };
 
 class PlayerUserPublic : public UserPublic {

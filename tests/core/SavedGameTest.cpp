@@ -94,8 +94,8 @@ TEST(SavedGameTest, MalformedSavesFailAndAreSkippedInLists) {
 
 class OnlineGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { Zandrovia::User::ResetCurrentUser(); }
-    void TearDown() override { Zandrovia::User::ResetCurrentUser(); }
+    void SetUp() override { Zandrovia::User::ResetForTests(); }
+    void TearDown() override { Zandrovia::User::ResetForTests(); }
 };
 
 TEST_F(OnlineGameTest, OurColourFollowsTheCurrentUserOrTheLinkedAccount) {

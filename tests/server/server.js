@@ -59,6 +59,7 @@ function makeApp(lifecycle) {
   // Everything else is recorded exactly as it arrived, whatever its content type.
   app.use(express.raw({ type: () => true, limit: '10mb' }));
   app.use(state.recordRequest);
+  app.use(state.collapseSlashes);
   app.use(scripted.router());
   app.use(echo.router());
   // Every other module in routes/ serves one concern of the game server's API.

@@ -5,6 +5,11 @@ const express = require('express');
 const { state, reset } = require('./state');
 const sockets = require('../sockets');
 
+// Modules of one concern (accounts, games, ...) add their own control calls here when they are
+// loaded: fn(router) is called on the control router as it is made.
+const extensions = [];
+function register(fn) { extensions.push(fn); }
+
 function router(lifecycle) {
   const r = express.Router();
 
@@ -44,7 +49,8 @@ function router(lifecycle) {
     res.on('finish', () => setImmediate(() => lifecycle.restart(delayMs)));
   });
 
+  for (const fn of extensions) fn(r);
   return r;
 }
 
-module.exports = { router };
+module.exports = { router, register };

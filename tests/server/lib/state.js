@@ -26,6 +26,20 @@ function recordRequest(req, res, next) {
   next();
 }
 
+// Modules with state of their own clear it with the rest on /_control/reset.
+const resetHandlers = [];
+function onReset(fn) { resetHandlers.push(fn); }
+
+// Routes see the path with repeated slashes collapsed ("/api//profile/x" is "/api/profile/x");
+// the records keep the URL as it arrived.
+function collapseSlashes(req, res, next) {
+  const q = req.url.indexOf('?');
+  const path = q < 0 ? req.url : req.url.slice(0, q);
+  const collapsed = path.replace(/\/{2,}/g, '/');
+  if (collapsed !== path) req.url = collapsed + (q < 0 ? '' : req.url.slice(q));
+  next();
+}
+
 function reset() {
   state.requests.length = 0;
   state.replies.length = 0;
@@ -33,6 +47,7 @@ function reset() {
   state.emits.length = 0;
   state.socketConfig.refuseTokens = [];
   state.socketConfig.acks = {};
+  for (const fn of resetHandlers) fn();
 }
 
-module.exports = { state, recordRequest, reset };
+module.exports = { state, recordRequest, reset, onReset, collapseSlashes };
