@@ -104,7 +104,7 @@ rt::Task<std::string> SendRequestAsync(std::string url, std::string method, std:
     if (headers) request.headers = SetHeaders(*headers);
     if (method != "GET") request.body = data.value_or("");
     // Before the request goes out, whatever comes of it.
-    if (IsProductDomainUrl(url)) APIv3::lastServerPing = std::chrono::system_clock::now();
+    if (IsProductDomainUrl(url)) APIv3::lastServerPing = Now();
 
     rt::HttpResponse response = co_await rt::HttpClient::SendAsync(std::move(request));
     if (response.Succeeded()) {

@@ -192,7 +192,7 @@ TEST_F(TransportTest, PendingNotificationsHeaderStartsTheirProcessing) {
 
 TEST_F(TransportTest, LastServerPingMovesOnlyForTheProductDomain) {
     using namespace std::chrono;
-    const auto past = system_clock::now() - hours(1);
+    const auto past = ChessUtils::Now() - hours(1);
     struct Case { const char* name; std::string url; bool moves; };
     const Case cases[] = {
         {"the product's host", Url("/echo"), true},
