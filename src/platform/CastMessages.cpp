@@ -2,6 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chess/ChessRules.h"
+#include "core/GameData.h"
+#include "core/GameTimer.h"
+#include "core/SceneHandler.h"
+#include "platform/Analytics.h"
+#include "platform/ChromeCast.h"
+
 namespace {
 
 using Ordered = nlohmann::ordered_json;
@@ -118,3 +125,52 @@ std::string CastMessages::SetMoveAnalysis(bool isWhiteTurn, const std::string& b
 }
 
 std::string CastMessages::ResetMoveAnalysis() { return Compact(Typed("resetMoveAnalysis")); }
+
+namespace {
+
+char Letter(PieceTypes type) {
+    constexpr char letters[] = {'p', 'n', 'b', 'r', 'q', 'k'};
+    auto index = static_cast<size_t>(type);
+    return index < sizeof letters ? letters[index] : 'p';
+}
+
+bool WhiteToMove(const std::string& fen) {
+    auto blank = fen.find(' ');
+    return blank == std::string::npos || blank + 1 >= fen.size() || fen[blank + 1] != 'b';
+}
+
+}  // namespace
+
+std::string CastMessages::RepositionPiecesFor(ChessRules& rules) {
+    std::string capturedWhite, capturedBlack;
+    std::optional<Squares> lastMove;
+    for (const HistoryEntry& entry : rules.getHistory()) {
+        const ::Move& move = entry.move;
+        if (move.flags & (BITS::CAPTURE | BITS::EP_CAPTURE)) {
+            // The captured piece belongs to the side that did not move.
+            (move.color == ChessRules::WHITE ? capturedBlack : capturedWhite) += Letter(move.captured);
+        }
+        lastMove = Squares{ChessRules::getLabelForSquareValue(move.from), ChessRules::getLabelForSquareValue(move.to)};
+    }
+    return RepositionPieces(rules.generate_fen(), capturedWhite, capturedBlack, lastMove);
+}
+
+std::string CastMessages::StartGameNow(ChessRules& rules) {
+    std::optional<Seconds> seconds;
+    if (GameData::UsesTimers())
+        seconds = Seconds{GameTimer::GetWhiteSecondsRemaining(), GameTimer::GetBlackSecondsRemaining()};
+    return StartGame(WhiteToMove(rules.generate_fen()), seconds);
+}
+
+void CastMessages::SendSceneAndGameAgain() {
+    if (SceneHandler::GetSceneMainMenu()) {
+        ChromeCast::SendCastMessage(LoadSceneMainMenu());
+    } else if (SceneHandler::GetScenePlay()) {
+        ChessRules& rules = GameData::GetChessRules();
+        ChromeCast::SendCastMessage(LoadScenePlay());
+        ChromeCast::SendCastMessage(StartGameNow(rules));
+        ChromeCast::SendCastMessage(RepositionPiecesFor(rules));
+        if (rules.in_check()) ChromeCast::SendCastMessage(CheckKing(WhiteToMove(rules.generate_fen()) ? 'w' : 'b'));
+    }
+    Analytics::LogEvent("ChromeCast.onApplicationConnected()");
+}

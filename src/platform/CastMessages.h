@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class ChessRules;
+
 class CastMessages {
 public:
     struct Seconds {
@@ -44,6 +46,14 @@ public:
     static std::string SetMoveAnalysis(bool isWhiteTurn, const std::string& bestMoveSan, const std::string& currentMoveSan,
                                        const std::string& score, std::optional<int> judgement);
     static std::string ResetMoveAnalysis();
+
+    // "repositionPieces" for the engine's position: captures and last move from its history.
+    static std::string RepositionPiecesFor(ChessRules& rules);
+    // "startGame" with the clocks' current seconds, when the current game has clocks.
+    static std::string StartGameNow(ChessRules& rules);
+    // What a receiver that has just connected is sent: the loaded scene and, in the play scene,
+    // the game and its position; then the analytics line.
+    static void SendSceneAndGameAgain();
 
     CastMessages() = delete;
 };
