@@ -38,7 +38,10 @@ void ChessRules::clear(bool keep_headers) {
     ep_square = EMPTY;
     history.clear();
     positionCounts.clear();
-    if (!keep_headers) header.clear();
+    if (!keep_headers) {
+        header.clear();
+        headerIndex.clear();
+    }
     update_setup(generate_fen());
     gameOverForThisMove = -1;
 }

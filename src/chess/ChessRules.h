@@ -179,6 +179,8 @@ private:
     std::vector<HistoryEntry> history;
     // PGN tags in the order they were added.
     std::vector<std::pair<std::string, std::string>> header;
+    // Each key's place in `header`, so a game with many tags is read in linear time.
+    std::unordered_map<std::string, size_t> headerIndex;
 
     std::recursive_mutex monitor;
 };

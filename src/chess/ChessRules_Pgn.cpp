@@ -35,21 +35,22 @@ std::string EscapeTagValue(const std::string& value) {
 
 void ChessRules::set_header(const std::string& key, const std::string& value) {
     std::lock_guard lock(monitor);
-    for (auto& tag : header) {
-        if (tag.first == key) {
-            tag.second = value;
-            return;
-        }
+    const auto [it, added] = headerIndex.try_emplace(key, header.size());
+    if (added) {
+        header.emplace_back(key, value);
+    } else {
+        header[it->second].second = value;
     }
-    header.emplace_back(key, value);
 }
 
 void ChessRules::remove_header(const std::string& key) {
-    for (auto it = header.begin(); it != header.end(); ++it) {
-        if (it->first == key) {
-            header.erase(it);
-            return;
-        }
+    const auto it = headerIndex.find(key);
+    if (it == headerIndex.end()) return;
+    const size_t removed = it->second;
+    headerIndex.erase(it);
+    header.erase(header.begin() + static_cast<std::ptrdiff_t>(removed));
+    for (auto& [name, index] : headerIndex) {
+        if (index > removed) --index;
     }
 }
 
@@ -146,7 +147,7 @@ std::optional<PieceTypes> ChessRules::InferPieceType(const std::string& san) {
         return PieceTypes::PAWN;
     }
     if (c == 'o' || c == 'O') return PieceTypes::KING;
-    const auto it = String2PieceTypes.find(std::string(1, static_cast<char>(std::tolower(c))));
+    const auto it = String2PieceTypes.find(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
     if (it != String2PieceTypes.end()) return it->second;
     return std::nullopt;
 }

@@ -1,4 +1,7 @@
 // Rules engine: playing and taking back moves, the history, move lookups and position counts.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "chess/ChessRules.h"
@@ -8,6 +11,13 @@
 using namespace chess_tables;
 
 namespace {
+
+// Move numbers come from outside input up to the 32-bit limit, so the conversions work in 64
+// bits and saturate at the ends of the int range.
+int ClampToInt(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // One generator for every engine, seeded once from a varying source.
 std::mt19937& RandomSeed() {
@@ -99,9 +109,11 @@ HistoryEntry ChessRules::make_move_unchecked(const Move& move, bool generateFENs
     if (move.type == PieceTypes::PAWN || (move.flags & (BITS::CAPTURE | BITS::EP_CAPTURE))) {
         half_moves_50mr = 0;
     } else {
-        ++half_moves_50mr;
+        // Clocks read from outside input may already sit at the top of their range; they stay
+        // there, so every FEN written afterwards loads again.
+        if (half_moves_50mr < std::numeric_limits<int>::max()) ++half_moves_50mr;
     }
-    if (us == BLACK) ++move_number;
+    if (us == BLACK && move_number < std::numeric_limits<int>::max()) ++move_number;
     turn = them;
 
     if (generateFENs) {
@@ -215,17 +227,17 @@ int ChessRules::getMoveNumber() {
 
 int ChessRules::getHalfMoveNumber() {
     std::lock_guard lock(monitor);
-    return move_number * 2 - (turn == WHITE ? 1 : 0) - 1;
+    return CalculatePlyFromMoveNumber(move_number, turn == WHITE);
 }
 
 int ChessRules::CalculatePlyFromMoveNumber(int moveNumber, bool isWhite) {
-    return moveNumber * 2 - (isWhite ? 1 : 0) - 1;
+    return ClampToInt(int64_t{moveNumber} * 2 - (isWhite ? 1 : 0) - 1);
 }
 
 int ChessRules::CalculateMoveNumberFromPly(int ply) {
-    const int n = ply + 1;
-    const int half = n >= 0 ? n / 2 : -((-n + 1) / 2);
-    return half + (ply % 2 == 0 ? 1 : 0);
+    const int64_t n = int64_t{ply} + 1;
+    const int64_t half = n >= 0 ? n / 2 : -((-n + 1) / 2);
+    return ClampToInt(half + (ply % 2 == 0 ? 1 : 0));
 }
 
 std::string ChessRules::GetPositionFromFEN(const std::string& fen) {

@@ -129,3 +129,36 @@ TEST(ChessRulesFen, SetupTagsFollowTheStartingPosition) {
     EXPECT_EQ(rules.pgn("\n", 0, true), "");
     EXPECT_TRUE(rules.getHistory().empty());
 }
+
+// Clocks at the top of the 32-bit range stay there: every FEN written after a move loads again,
+// the same through a PGN's FEN tag, and the half-move numbers read from them do not wrap.
+TEST(ChessRulesFen, ClocksAtTheirLimitStayLoadable) {
+    const char* fens[] = {
+        "4k3/8/8/8/8/8/8/R3K3 b - - 0 2147483647",
+        "4k3/8/8/8/8/8/8/R3K3 w - - 2147483647 2147483647",
+        "4k3/8/8/8/8/8/8/R3K3 b - - 2147483646 1073741824",
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        for (bool throughPgn : {false, true}) {
+            ChessRules rules;
+            if (throughPgn) {
+                ASSERT_TRUE(rules.load_pgn(std::string("[FEN \"") + fen + "\"]\n\n"));
+            } else {
+                ASSERT_TRUE(rules.load(std::string(fen)));
+            }
+            const std::vector<std::string> moves = rules.isWhiteTurn()
+                                                       ? std::vector<std::string>{"a1a2", "e8d8", "a2a1", "d8e8"}
+                                                       : std::vector<std::string>{"e8d8", "a1a2", "d8e8", "a2a1"};
+            for (const std::string& move : moves) {
+                ASSERT_TRUE(Play(rules, {move})) << rules.generate_fen();
+                const std::string written = rules.generate_fen();
+                EXPECT_EQ(ChessRules::validate_fen(written), 0) << written;
+                ChessRules again(written);
+                EXPECT_EQ(again.generate_fen(), written);
+                EXPECT_GT(rules.getMoveNumber(), 0);
+                EXPECT_GT(rules.getHalfMoveNumber(), 0);
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Playing and taking back moves, the history, move lookups, move numbers and position counts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -194,4 +195,13 @@ TEST(ChessRulesPlay, PlyAndMoveNumberConversions) {
     EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(1, true), 0);
     EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(1, false), 1);
     EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(2, true), 2);
+    // Numbers from outside input at the edge of the range saturate instead of wrapping.
+    constexpr int MAX = std::numeric_limits<int>::max();
+    EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(MAX, true), MAX);
+    EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(MAX, false), MAX);
+    EXPECT_EQ(ChessRules::CalculatePlyFromMoveNumber(1073741824, true), 2147483646);
+    EXPECT_EQ(ChessRules::CalculateMoveNumberFromPly(MAX), 1073741824);
+    EXPECT_EQ(ChessRules::CalculateMoveNumberFromPly(MAX - 1), 1073741824);
+    ChessRules late("4k3/8/8/8/8/8/8/R3K3 b - - 0 2147483647");
+    EXPECT_EQ(late.getHalfMoveNumber(), MAX);
 }

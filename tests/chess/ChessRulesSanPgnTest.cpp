@@ -167,3 +167,31 @@ TEST(ChessRulesPgn, InputOfAnyLengthWithoutDeepRecursion) {
     ASSERT_TRUE(rules.load_pgn(text));
     EXPECT_EQ(rules.getHistory().size(), 2u + 1200u);
 }
+
+// Tags are kept in their first order with the last value of a repeated key, in time linear in
+// their number: a pasted text of 100,000 tags is read while the engine's lock is held.
+TEST(ChessRulesPgn, ManyTagsKeepTheirOrderAndLastValue) {
+    constexpr int COUNT = 100'000;
+    std::string text;
+    for (int i = 0; i < COUNT; ++i) text += "[T" + std::to_string(i) + " \"v" + std::to_string(i) + "\"]\n";
+    text += "[T7 \"again\"]\n\n1. e4 e5";
+    ChessRules rules;
+    ASSERT_TRUE(rules.load_pgn(text));
+    const std::string written = rules.pgn("\n", 0, true);
+    EXPECT_EQ(written.rfind("[T0 \"v0\"]\n[T1 \"v1\"]\n", 0), 0u);
+    EXPECT_NE(written.find("[T6 \"v6\"]\n[T7 \"again\"]\n[T8 \"v8\"]\n"), std::string::npos);
+    EXPECT_EQ(written.find("\"v7\""), std::string::npos);
+    EXPECT_NE(written.find("[T99999 \"v99999\"]\n\n1. e4 e5"), std::string::npos);
+}
+
+// A move token that begins with a byte outside ASCII (a pasted figurine) is refused like any
+// other unreadable move, in SAN and in PGN.
+TEST(ChessRulesSan, TokensWithBytesOutsideAsciiAreRefused) {
+    const char* tokens[] = {"\xe2\x99\x98" "f3", "\xc3\xa9" "4", "\xff", "N\xe2\x99\x98", "\x80" "e4"};
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        ChessRules rules;
+        EXPECT_FALSE(rules.load_pgn(std::string("1. ") + token));
+        EXPECT_EQ(rules.generate_fen(), ChessRules::DEFAULT_FEN);
+    }
+}
