@@ -58,13 +58,22 @@ Chess& Chess::GetInstance() {
 Chess::~Chess() { rt::Debug::Log("Destroying chess"); }
 
 void Chess::Init(std::shared_ptr<UCIEngine::EngineInterface> engine) {
+    // A second bridge would only restart the engine under the first one's commands.
+    if (uciEngine) {
+        rt::Debug::LogWarning("Chess::Init: already started");
+        return;
+    }
     uciEngine = std::make_unique<UCIEngine>(std::move(engine));
     uciEngine->SendUciCommand("uci", "uciok", [](const std::vector<std::string>&) {}).Detach();
 }
 
 std::optional<Move> Chess::FindBookMove(ChessRules& chessboard) {
     // One position throughout, though the main thread may play on the same board meanwhile.
-    chessboard.Lock();
+    struct BoardLock {
+        ChessRules& board;
+        explicit BoardLock(ChessRules& b) : board(b) { board.Lock(); }
+        ~BoardLock() { board.ReleaseLock(); }
+    } held(chessboard);
     std::optional<Move> move;
     if (chessboard.getHalfMoveNumber() <= BOOK_MAX_HALF_MOVE) {
         std::string history = chessboard.getHistoryAsString();
@@ -73,7 +82,6 @@ std::optional<Move> Chess::FindBookMove(ChessRules& chessboard) {
                 move = chessboard.getMove(text->substr(0, 2), text->substr(2, 2), std::nullopt, true);
         }
     }
-    chessboard.ReleaseLock();
     return move;
 }
 
@@ -130,6 +138,24 @@ void Chess::Deliver(Request& request, std::optional<Move> move) {
     }
 }
 
+rt::Task<bool> Chess::Exchange(std::string command, std::optional<std::string> endString,
+                               UCIEngine::OnUCIOutputReady callback, std::optional<uint64_t> stopsSeen) {
+    try {
+        co_return co_await uciEngine->SendUciCommand(std::move(command), std::move(endString), std::move(callback),
+                                                     stopsSeen);
+    } catch (const std::exception& e) {
+        rt::Debug::LogError(std::string("FindNextBestMoveUCI: the engine failed: ") + e.what());
+    } catch (...) {
+        rt::Debug::LogError("FindNextBestMoveUCI: the engine failed");
+    }
+    co_return false;
+}
+
+void Chess::DeliverRandomMove(Request& request, ChessRules& board, const std::string& reason) {
+    rt::Debug::LogError("FindNextBestMoveUCI: " + reason + ", a random move instead");
+    Deliver(request, board.GetRandomNextMove());
+}
+
 rt::Task<> Chess::FindNextBestMoveUCI(std::shared_ptr<Request> request, int cntNodes, int cntRetries) {
     // Answers are checked on a board of the request's own, never on the live game.
     ChessRules board(request->fen);
@@ -142,20 +168,32 @@ rt::Task<> Chess::FindNextBestMoveUCI(std::shared_ptr<Request> request, int cntN
         }
         SetSearching(*request, true);
 
+        // A command that gets no reply (an engine that is gone or fails) ends the request as its
+        // last retry would, so the caller is never left waiting with the search flag set.
         bool ready = false;
-        co_await uciEngine->SendUciCommand("isready", "readyok", [&](const auto&) { ready = true; });
-        if (!ready || !IsCurrent(*request)) co_return;
-        co_await uciEngine->SendUciCommand("position fen " + request->fen);
+        co_await Exchange("isready", "readyok", [&](const auto&) { ready = true; });
+        if (!IsCurrent(*request)) co_return;
+        if (!ready) co_return DeliverRandomMove(*request, board, "no \"readyok\"");
+        if (!co_await Exchange("position fen " + request->fen)) {
+            if (IsCurrent(*request)) DeliverRandomMove(*request, board, "the position was not set");
+            co_return;
+        }
         if (!IsCurrent(*request)) co_return;
         ready = false;
-        co_await uciEngine->SendUciCommand("isready", "readyok", [&](const auto&) { ready = true; });
-        if (!ready || !IsCurrent(*request)) co_return;
+        co_await Exchange("isready", "readyok", [&](const auto&) { ready = true; });
+        // Read before the check: a reset after the check sends a stop that this search must
+        // obey, even when the stop reaches the engine before the search does.
+        const uint64_t stopsSeen = uciEngine->StopsSent();
+        if (!IsCurrent(*request)) co_return;
+        if (!ready) co_return DeliverRandomMove(*request, board, "no \"readyok\"");
 
         std::vector<std::string> output;
-        co_await uciEngine->SendUciCommand("go nodes " + std::to_string(cntNodes), "bestmove",
-                                           [&](const std::vector<std::string>& lines) { output = lines; });
-        // No reply means a reset cancelled the search.
-        if (output.empty() || !IsCurrent(*request)) co_return;
+        co_await Exchange("go nodes " + std::to_string(cntNodes), "bestmove",
+                          [&](const std::vector<std::string>& lines) { output = lines; }, stopsSeen);
+        // No reply for a request that is still current means the engine failed; for an old one,
+        // that a reset cancelled the search.
+        if (!IsCurrent(*request)) co_return;
+        if (output.empty()) co_return DeliverRandomMove(*request, board, "no \"bestmove\"");
 
         std::vector<std::string> pieces = SplitAtBlanks(Trim(output.back()));
         std::string moveText = pieces.size() > 1 ? pieces[1] : "";
@@ -178,7 +216,7 @@ rt::Task<> Chess::FindNextBestMoveUCI(std::shared_ptr<Request> request, int cntN
         if (!move) continue;  // not a legal move here: search again with a larger budget
 
         if (request->resetGameAfterThat) {
-            co_await uciEngine->SendUciCommand("ucinewgame");
+            co_await Exchange("ucinewgame");
         }
         Deliver(*request, move);
         co_return;

@@ -42,7 +42,8 @@ public:
     Chess(const Chess&) = delete;
     Chess& operator=(const Chess&) = delete;
 
-    // Starts the bridge over `engine` and sends "uci" without waiting for its reply.
+    // Starts the bridge over `engine` and sends "uci" without waiting for its reply; a second
+    // call does nothing.
     void Init(std::shared_ptr<UCIEngine::EngineInterface> engine = UCIEngine::NativeEngine());
 
     // Answers through `callback`: on this thread before returning for a book or random move, on
@@ -71,6 +72,12 @@ private:
 
     static std::optional<Move> FindBookMove(ChessRules& chessboard);
     rt::Task<> FindNextBestMoveUCI(std::shared_ptr<Request> request, int cntNodes, int cntRetries);
+    // One command through the bridge; false when it did not run (the bridge is gone or the
+    // engine threw, which is logged).
+    rt::Task<bool> Exchange(std::string command, std::optional<std::string> endString = std::nullopt,
+                            UCIEngine::OnUCIOutputReady callback = nullptr,
+                            std::optional<uint64_t> stopsSeen = std::nullopt);
+    void DeliverRandomMove(Request& request, ChessRules& board, const std::string& reason);
     bool IsCurrent(const Request& request) const { return request.generation == generation.load(); }
     void SetSearching(const Request& request, bool searching);
     void Deliver(Request& request, std::optional<Move> move);

@@ -17,6 +17,7 @@ public:
     }
     int main_tms() override { return native->main_tms(); }
     int end_tms() override { return native->end_tms(); }
+    const void* EngineId() const override { return native->EngineId(); }
     void uci_parse_cmd(const char* command) override {
         const bool go = std::string(command).rfind("go", 0) == 0;
         if (go) {

@@ -2,6 +2,9 @@
 // level, and a reset that stops a real search.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <thread>
+
 #include "ChessNativeEngine.h"
 #include "RuntimeFixture.h"
 
@@ -80,6 +83,86 @@ TEST_F(ChessNativeTest, AResetStopsARunningHintSearchAndDropsItsAnswer) {
 
     auto next = Ask(POSITIONS[1], 5);
     EXPECT_TRUE(next.has_value());
+}
+
+// Bridges over the native engine share it: a second start of an opponent does nothing, and a
+// bridge that ends, older or newer, leaves the engine answering the others.
+TEST_F(ChessNativeTest, SecondBridgesOverTheNativeEngineLeaveItAnswering) {
+    auto ready = [](UCIEngine& bridge) {
+        Lines reply;
+        bridge.SendUciCommand("isready", "readyok", [&](const Lines& lines) { reply = lines; }).Result();
+        return reply == Lines{"readyok\n"};
+    };
+    Chess::Chess second;
+    second.Init();
+    UCIEngine* bridge = second.GetUCIEngine();
+    second.Init();
+    EXPECT_EQ(second.GetUCIEngine(), bridge);
+    EXPECT_TRUE(ready(*bridge));
+
+    auto older = std::make_unique<UCIEngine>();
+    UCIEngine newer;
+    older.reset();
+    EXPECT_TRUE(ready(newer));
+    { UCIEngine newest; }
+    EXPECT_TRUE(ready(newer));
+    EXPECT_TRUE(ready(*bridge));
+    EXPECT_TRUE(Ask(POSITIONS[1], 5).has_value());
+}
+
+// A request whose bridge is gone answers once, with a random legal move, and clears the flag.
+TEST_F(ChessNativeTest, ARequestWithoutReplyAnswersARandomMove) {
+    Chess::Chess lone;
+    lone.Init();
+    lone.GetUCIEngine()->Destroy();
+    ChessRules board(POSITIONS[2]);
+    std::vector<std::optional<Move>> answers;
+    lone.FindNextBestMove(board, "lone", 5, false, false,
+                          [&](std::optional<Move> move, const std::string&) { answers.push_back(move); });
+    rt::Runtime::WaitForWorkers();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].has_value());
+    EXPECT_TRUE(board.getMove(*answers[0]->fromPretty, *answers[0]->toPretty, answers[0]->promotion, false));
+    EXPECT_FALSE(lone.IsSearchingForAMove());
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "FindNextBestMoveUCI: no \"readyok\", a random move instead"));
+    // The shared engine still serves the other opponent.
+    EXPECT_TRUE(Ask(POSITIONS[1], 5).has_value());
+}
+
+// A stop that reaches the engine after a search was decided on but before it entered the engine
+// (a reset in that gap) still ends the search.
+TEST_F(ChessNativeTest, AStopSentBeforeTheSearchEnteredTheEngineEndsIt) {
+    UCIEngine& bridge = *opponent.chess.GetUCIEngine();
+    const uint64_t stopsSeen = bridge.StopsSent();
+    bridge.SendStop();
+    std::mutex lock;
+    std::condition_variable answered;
+    bool done = false;
+    Lines reply;
+    std::thread search([&] {
+        bridge.SendUciCommand("go infinite", "bestmove", [&](const Lines& lines) { reply = lines; }, stopsSeen)
+            .Result();
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        answered.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        EXPECT_TRUE(answered.wait_for(guard, std::chrono::seconds(10), [&] { return done; }))
+            << "the search ran on after the stop";
+    }
+    // Ends a search that missed its stop, so the test finishes either way.
+    while (true) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (done) break;
+        }
+        bridge.SendStop();
+        std::this_thread::yield();
+    }
+    search.join();
+    ASSERT_EQ(reply.size(), 1u);
+    EXPECT_EQ(reply[0].rfind("bestmove ", 0), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // retries, hints, bad levels and the reset of a running search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <set>
 #include <thread>
@@ -331,6 +332,26 @@ TEST_F(ChessOpponentTest, AResetBetweenTheCommandsOfARequestEndsIt) {
     EXPECT_TRUE(Answers().empty());
     EXPECT_FALSE(chess.IsSearchingForAMove());
     EXPECT_EQ(fake->CommandTexts(), (Lines{"isready", "position fen " + MIDDLEGAME, "stop", "ucinewgame"}));
+}
+
+// An engine that throws inside a command of the exchange: the request still answers once, with a
+// random legal move of its position, and the search flag is cleared.
+TEST_F(ChessOpponentTest, AnEngineThatThrowsEndsTheRequestWithARandomMove) {
+    for (const char* failing : {"isready", "position", "go"}) {
+        SCOPED_TRACE(failing);
+        answers.clear();
+        fake->onCommand = [failing](const std::string& command) {
+            if (command.rfind(failing, 0) == 0) throw std::runtime_error("engine fault");
+        };
+        ChessRules board(MIDDLEGAME);
+        auto got = Search(board, 5, false);
+        ASSERT_EQ(got.size(), 1u);
+        ASSERT_TRUE(got[0].move.has_value());
+        EXPECT_TRUE(board.getMove(*got[0].move->fromPretty, *got[0].move->toPretty, got[0].move->promotion, false));
+        EXPECT_FALSE(chess.IsSearchingForAMove());
+    }
+    const auto logged = Errors();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "FindNextBestMoveUCI: the engine failed: engine fault"), 3);
 }
 
 }  // namespace
