@@ -14,6 +14,7 @@
 #include <random>
 
 #include "core/ChessUtils_Text.h"
+#include "core/DialogService.h"
 #include "core/Settings.h"
 #include "runtime/Device.h"
 #include "runtime/Localization.h"
@@ -74,7 +75,7 @@ bool Game::AndroidDeviceAutoRotationIsOn() {
 
 void Game::ToggleScreenAutoRotation() {
     bool enabled;
-    if (isPlayVSComputerPageShown && isPlayVSComputerPageShown())
+    if (DialogService::IsAnyDialogShown() || (isPlayVSComputerPageShown && isPlayVSComputerPageShown()))
         enabled = false;
     else
         enabled = initialized ? AndroidDeviceAutoRotationIsOn() : true;
@@ -150,8 +151,14 @@ const std::string& Game::DEVICE_UNIQUE_IDENTIFIER() {
 
 namespace {
 
-// Until the dialogs register themselves the text goes to the log.
-void ShowMessageBox(const std::string& text) { rt::Debug::Log(text); }
+// A message box through the dialogs; before they are set up the text goes to the log.
+void ShowMessageBox(const std::string& text) {
+    if (!DialogService::Get()) {
+        rt::Debug::Log(text);
+        return;
+    }
+    DialogService::ShowMessage(text);
+}
 
 }  // namespace
 

@@ -2,10 +2,62 @@
 #pragma once
 
 #include "core/ChessUtils_Text.h"
+#include "core/Game.h"
 #include "core/ISceneHandler.h"
+#include "runtime/SceneObject.h"
+
+class Snackbar;
+class InputDialog;
+class ContextMenu;
+class SideMenuSceneMainMenu;
+class SideMenuSettings;
+
+namespace rt {
+class Button;
+}
 
 class ISceneMainMenu : public ISceneHandler {
 public:
     // Fades the curtain of the current orientation in, then runs the callback.
     virtual void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) = 0;
+
+    // What the dialog framework calls. Each has a body that does nothing (or answers none), so
+    // a scene or test double implements only what it uses; the main-menu scene implements all.
+    // The dialog stack locks the page with false when a dialog opens, and unlocks it with true
+    // once the last dialog's hide animation has ended.
+    virtual void MakePageInteractable(bool /*interactable*/) {}
+
+    // The dialog framework's copies, one per orientation layer (none on VR for landscape).
+    virtual Snackbar* portrait_snackbar() { return nullptr; }
+    virtual Snackbar* landscape_snackbar() { return nullptr; }
+    virtual InputDialog* portrait_inputDialog() { return nullptr; }
+    virtual InputDialog* landscape_inputDialog() { return nullptr; }
+    virtual ContextMenu* portrait_contextMenu() { return nullptr; }
+    virtual ContextMenu* landscape_contextMenu() { return nullptr; }
+    virtual SideMenuSceneMainMenu* portrait_sideMenu() { return nullptr; }
+    virtual SideMenuSceneMainMenu* landscape_sideMenu() { return nullptr; }
+    virtual SideMenuSettings* portrait_sideMenuSettings() { return nullptr; }
+    virtual SideMenuSettings* landscape_sideMenuSettings() { return nullptr; }
+    // Roots of the two layouts (message boxes are made under them).
+    virtual rt::SceneObject* uiLayerPortrait() { return nullptr; }
+    virtual rt::SceneObject* uiLayerLandscape() { return nullptr; }
+    // The popup menu's entry: a button whose children hold its label.
+    virtual rt::SceneObject::Template prefab_contextMenuButton() { return nullptr; }
+
+    // UIInteractionsMainMenu: the handlers of the main side menu's rows and of the menu button.
+    virtual void BtnMenu_OnClick() {}
+    virtual void BtnLogin_Click() {}
+    virtual void BtnProfile_Click() {}
+    virtual void BtnStatistics_Click() {}
+    virtual void BtnMyGames_Click() {}
+    virtual void BtnLeaderBoard_Click() {}
+    virtual void BtnFriends_Click() {}
+    virtual void BtnLinkGuestAccount_Click() {}
+    // Opens the settings side menu over the main one.
+    virtual void BtnSettings_Click() {}
+    virtual void BtnInviteAFriend_Click() {}
+    virtual void BtnRateUs_Click() {}
+    virtual void BtnForum_Click() {}
+    virtual void SetAutomationTestingType(AUTOMATION_TESTING_TYPE /*type*/) {}
+    virtual void ToggleRemoteConfigURL(rt::Button* /*clickedButton*/) {}
 };

@@ -62,4 +62,8 @@ inline constexpr float DIALOG_WIDTH_PORTRAIT = 960;
 inline constexpr float DIALOG_WIDTH_LANDSCAPE = 1200;
 inline constexpr float SIDE_MENU_WIDTH = 780;
 
+// Drawing layers above the page: dialogs take 20 + their stack index; the status line stays
+// above every dialog, so a message about the open dialog is never hidden by it.
+inline constexpr int SNACKBAR_SORTING_ORDER = 100;
+
 }  // namespace Theme

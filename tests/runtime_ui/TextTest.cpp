@@ -42,6 +42,44 @@ TEST(RichText, StripTagsKeepsWhatIsNotMarkup) {
     }
 }
 
+// Outside text put into markup through Escape reads back exactly as given, with no attribute
+// switched on, and markup around it still works.
+TEST(RichText, EscapedOutsideTextShowsLiterally) {
+    const char* cases[] = {
+        "<b>bold?</b>",
+        "a < b",
+        "<",
+        "</style>",
+        "<size=400>huge",
+        "<color=#ff0000>red</color>",
+        "<lt>",
+        "<<b>>",
+        "no markup at all",
+        "",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        auto runs = RichText::Parse(RichText::Escape(text));
+        std::string shown;
+        for (const TextRun& r : runs) {
+            shown += r.text;
+            EXPECT_FALSE(r.bold);
+            EXPECT_FALSE(r.size.has_value());
+            EXPECT_FALSE(r.color.has_value());
+        }
+        EXPECT_EQ(shown, text);
+        // Inside the app's own markup the name stays literal and the markup around it applies.
+        auto framed = RichText::Parse("<b>" + RichText::Escape(text) + "</b>!");
+        std::string inside;
+        for (const TextRun& r : framed)
+            if (r.bold) inside += r.text;
+        EXPECT_EQ(inside, text);
+        ASSERT_FALSE(framed.empty());
+        EXPECT_EQ(framed.back().text.back(), '!');
+        EXPECT_FALSE(framed.back().bold);
+    }
+}
+
 struct LayoutCase {
     const char* name;
     const char* text;

@@ -152,6 +152,13 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
         size_t nextOpen = markup.find('<', i + 1);
         if (nextOpen != std::string_view::npos && nextOpen < close) { i = nextOpen; continue; }
         std::string_view body = markup.substr(i + 1, close - i - 1);
+        if (body == "lt") {
+            Emit(runs, state, markup.substr(textStart, i - textStart));
+            Emit(runs, state, "<");
+            textStart = close + 1;
+            i = close + 1;
+            continue;
+        }
         State before = state;
         if (ApplyTag(state, body)) {
             Emit(runs, before, markup.substr(textStart, i - textStart));
@@ -161,6 +168,18 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
     }
     Emit(runs, state, markup.substr(textStart));
     return runs;
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<')
+            out += "<lt>";
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string RichText::StripTags(std::string_view markup) {

@@ -1,4 +1,5 @@
-// Rich-text markup of labels: <b>, <i>, <color=#rrggbb>, <size=n>, <style="Name"> and their closers.
+// Rich-text markup of labels: <b>, <i>, <color=#rrggbb>, <size=n>, <style="Name"> and their closers,
+// plus <lt>, a literal '<' (what Escape puts in for outside text).
 #pragma once
 
 #include <map>
@@ -41,6 +42,9 @@ class RichText {
 public:
     // Splits markup into runs; a tag that is not understood stays in the text as written.
     static std::vector<TextRun> Parse(std::string_view markup);
+    // Text from outside (names, chat, server messages) made safe to put into markup: it shows
+    // exactly as given, whatever tags it contains. Each '<' becomes the <lt> tag.
+    static std::string Escape(std::string_view text);
     // The text without its markup.
     static std::string StripTags(std::string_view markup);
     // "#rrggbb" or "#rrggbbaa"; none for anything else.
