@@ -68,7 +68,8 @@ TEST_F(DesktopPluginsTest, TheDesktopHasNoCastFacility) {
 }
 
 TEST_F(DesktopPluginsTest, TheFileChooserHandsBackAPictureItsTypeAndItsBytes) {
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR-test-bytes", 29);
+    static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR-test-bytes";
+    const std::string png(kPng, sizeof kPng - 1);
     auto picture = Write("avatar.png", png);
     UseChooserThatPicks(picture);
     ASSERT_TRUE(SelectFileDialog::IsAvailable());
