@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates nlohmann-json3-dev libboost1.81-dev libicu-dev
   fonts-dejavu-core
   stockfish pgn-extract
+  famfamfam-flag-png xdg-utils
   nodejs npm xvfb xauth
   zenity
 )

@@ -212,6 +212,8 @@ void Game::ResetForTests() {
     prefabLanguageSelector = prefab_messageDialog = {};
     anonymousUserAvatarTexture.reset();
     isPlayVSComputerPageShown = {};
+    startChessEngine = {};
+    flagImagesDirectory = "/usr/share/flags/countries/16x11";
     ClearNetworkConnectionProblems();
     ResetInitState();
     rt::Screen::SetAutorotate(true, true);

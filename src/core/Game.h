@@ -90,6 +90,12 @@ public:
     static inline rt::SceneObject::Template prefab_messageDialog;
     static inline std::shared_ptr<rt::Texture2D> anonymousUserAvatarTexture;
 
+    // Where the flag images are read from: one PNG per country code.
+    static inline std::string flagImagesDirectory = "/usr/share/flags/countries/16x11";
+    // How start-up starts the computer opponent's engine; unset: the native engine. Tests hand
+    // it a scripted engine.
+    static inline std::function<void()> startChessEngine;
+
     // Entry i names the country of flag image i; the first 22 images are not country flags.
     static const std::array<std::string_view, 248> COUNTRY_FLAGS_SPRITE_MAPPING;
 

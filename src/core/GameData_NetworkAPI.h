@@ -23,6 +23,9 @@ public:
     static float GetTimeGameStateWasLastUpdated();
     static void SetTimeGameStateWasLastUpdated(float fixedTimeSeconds);
 
+    // Fetches and applies the current network game's state; the network flow joins later.
+    static void UpdateGameState() {}
+
     NetworkAPI() = delete;
 };
 

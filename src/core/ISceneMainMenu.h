@@ -16,6 +16,8 @@ namespace rt {
 class Button;
 }
 
+#include <string>
+
 class ISceneMainMenu : public ISceneHandler {
 public:
     // Fades the curtain of the current orientation in, then runs the callback.
@@ -60,4 +62,16 @@ public:
     virtual void BtnForum_Click() {}
     virtual void SetAutomationTestingType(AUTOMATION_TESTING_TYPE /*type*/) {}
     virtual void ToggleRemoteConfigURL(rt::Button* /*clickedButton*/) {}
+
+    // The buttons that automated runs press, portrait copies; none where the menu has none.
+    enum class AutomationButton { PLAY_ONLINE, PLAY_WITH_A_FRIEND, HOST_GAME, JOIN_GAME };
+    virtual rt::Button* GetPortraitButton(AutomationButton) { return nullptr; }
+    // Types the code into the join dialog's game-code field when that dialog is the top one.
+    virtual bool EnterJoinGameCodeIfTopDialog(const std::string&) { return false; }
+    // Either copy of the random-opponent search dialog is shown; closing asks both copies, portrait first.
+    virtual bool IsPlayOnlineDialogShown() { return false; }
+    virtual void ClosePlayOnlineDialogs() {}
+    // Re-applies the remote configuration to the menu (its OnRemoteConfigsFetched); start-up
+    // subscribes this to every successful configuration fetch.
+    virtual void ApplyRemoteConfigs() {}
 };

@@ -14,6 +14,8 @@
 #include "net/ChessUtils_Transport.h"
 #include "runtime/Task.h"
 
+#include "runtime/Task.h"
+
 class APIv3 {
 public:
     // When the last request to the product's domain went out (ChessUtils::Now); the time the
@@ -40,6 +42,11 @@ public:
     static std::optional<nlohmann::json> ParseTree(const std::string& body);
     // A tree whose "success" is the JSON boolean true.
     static bool IsSuccess(const std::optional<nlohmann::json>& tree);
+
+    // The keep-alive ping of a signed-in user; the client joins later, until then nothing is sent.
+    static rt::Task<> PingServer() { co_return; }
+    // The game code a hosting test device registered; 0 while there is none.
+    static rt::Task<int> GetDevHostedGameCode() { co_return 0; }
 
     APIv3() = delete;
 };

@@ -51,6 +51,20 @@ void Debug::SetHook(Hook hook) {
     currentHook = hook ? std::make_shared<Hook>(std::move(hook)) : nullptr;
 }
 
+Debug::Hook Debug::GetHook() {
+    std::lock_guard lock(hookMutex);
+    return currentHook ? *currentHook : Hook{};
+}
+
+void Debug::PrintWithoutHook(LogLevel level, const std::string& message) {
+    bool doEcho;
+    {
+        std::lock_guard lock(hookMutex);
+        doEcho = echo;
+    }
+    if (doEcho) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+}
+
 void Debug::SetEcho(bool echoToStderr) {
     std::lock_guard lock(hookMutex);
     echo = echoToStderr;

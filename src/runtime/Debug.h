@@ -23,6 +23,10 @@ public:
 
     // Replaces the hook; an empty hook restores printing to standard error.
     static void SetHook(Hook hook);
+    // The hook in place (empty when none), so a new hook can pass lines on to it.
+    static Hook GetHook();
+    // What happens to a line when there is no hook: standard error, unless echo is off.
+    static void PrintWithoutHook(LogLevel level, const std::string& message);
     // Without a hook, messages are printed to standard error unless echo is off (quiet tests).
     static void SetEcho(bool echoToStderr);
 

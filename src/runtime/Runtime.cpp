@@ -14,6 +14,7 @@
 
 #include "runtime/Debug.h"
 #include "runtime/DeploymentSettings.h"
+#include "runtime/CrashReporter.h"
 #include "runtime/Device.h"
 #include "runtime/Localization.h"
 #include "runtime/Dispatcher.h"
@@ -346,6 +347,7 @@ void Runtime::Reset(const RuntimeOptions& options) {
     PlayerPrefs::Init(options.dataDir);
     Localization::Init(options.locale);
     Device::Reset();
+    CrashReporter::Clear();
 }
 
 void Runtime::Shutdown() {

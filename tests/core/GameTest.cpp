@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include "RuntimeFixture.h"
+#include "chess/Chess.h"
+#include "chess/UCIEngineFake.h"
 #include "core/Game.h"
 #include "runtime/Device.h"
 #include "runtime/PlayerPrefs.h"
@@ -21,6 +23,7 @@ protected:
         Game::ResetForTests();
         rt::Screen::Reset();
         Game::mainThread = std::this_thread::get_id();
+        Game::startChessEngine = [engine = std::make_shared<UCIEngineFake>()] { Chess::Chess::GetInstance().Init(engine); };
     }
     void TearDown() override {
         Game::ResetForTests();
@@ -79,8 +82,10 @@ TEST_F(GameTest, InitReadsStoredLevelsAndSwitches) {
         {-1, -1, std::nullopt, std::nullopt, 1, 2, true, false},
     };
     for (const auto& c : cases) {
+        auto start = Game::startChessEngine;
         Game::ResetForTests();
         Game::mainThread = std::this_thread::get_id();
+        Game::startChessEngine = start;
         rt::PlayerPrefs::DeleteAll();
         if (c.pvc) rt::PlayerPrefs::SetInt("lastPlayedPVCLevel", *c.pvc);
         if (c.puzzle) rt::PlayerPrefs::SetInt("lastPlayedPuzzleLevel", *c.puzzle);
