@@ -17,6 +17,7 @@
 #include "net/PushNotifications.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
+#include "platform/CastMessages.h"
 #include "platform/ChromeCast.h"
 #include "runtime/Async.h"
 #include "runtime/Debug.h"
@@ -164,7 +165,7 @@ void ApplicationStateObserver::OnApplicationQuit() {
     Game::cntMinutesSpentLifetime += static_cast<int>(std::nearbyint(rt::Runtime::Time() / 60.0));
     rt::PlayerPrefs::SetInt("cntMinutesSpentLifetime", Game::cntMinutesSpentLifetime);
     rt::PlayerPrefs::Save();
-    ChromeCast::SendCastMessage("{\"type\": \"applicationQuit\" }");
+    ChromeCast::SendCastMessage(CastMessages::ApplicationQuit());
     APIv6::Disconnect();
     APIv7_WS::Disconnect();
 }

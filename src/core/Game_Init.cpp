@@ -14,6 +14,13 @@
 #include "net/PushNotifications.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
+#include "platform/AndroidVersion.h"
+#include "platform/CastMessages.h"
+#include "platform/ChromeCast.h"
+#include "platform/InAppReviews.h"
+#include "platform/NativeSharingDialog.h"
+#include "platform/SelectFileDialog.h"
+#include "platform/SignInWithGoogle.h"
 #include "runtime/Assets.h"
 #include "runtime/Async.h"
 #include "runtime/CrashReporter.h"
@@ -37,6 +44,7 @@ struct InitState {
     rt::Handle<ApplicationStateObserver> observer;
     bool chessStarted = false;
     bool inputBound = false;
+    bool castStarted = false;
     std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bindings;
 };
 InitState initState;
@@ -145,6 +153,7 @@ void Game::Init() {
     deviceOrientation = rt::Screen::width() >= rt::Screen::height() ? DeviceOrientation::Landscape
                                                                      : DeviceOrientation::Portrait;
     SetPlatform(IsAndroidTv() ? Platform::ANDROID_TV : Platform::ANDROID_MOBILE);
+    AndroidVersion::Init();
     rt::Screen::SetVSyncCount(0);
     if (!IsVRPlatform()) rt::Screen::SetTargetFrameRate(60);
     APP_VERSION_CODE = ReadAppVersionCode();
@@ -228,6 +237,15 @@ void Game::Init() {
     areAdsSupportedOnThisPlatform = GetPlatform() == Platform::ANDROID_MOBILE || GetPlatform() == Platform::IOS ||
                                     GetPlatform() == Platform::HUAWEI_MOBILE;
     LoadFlags();
+    if (!initState.castStarted) {
+        ChromeCast::onApplicationConnected = CastMessages::SendSceneAndGameAgain;
+        ChromeCast::Init(Settings::CHROMECAST_RECEIVER_APPID(), Settings::CHROMECAST_RECEIVER_CUSTOM_NAMESPACE);
+        initState.castStarted = true;
+    }
+    InAppReviews::Init();
+    NativeSharingDialog::Init();
+    if (SignInWithGoogle::IsAvailable()) SignInWithGoogle::Init(Settings::SIGNIN_WITH_GOOGLE_CLIENT_ID());
+    if (SelectFileDialog::IsAvailable()) SelectFileDialog::Init();
     PushNotifications::CheckForNotifications();
     initialized = true;
 }
