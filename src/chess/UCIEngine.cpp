@@ -67,9 +67,11 @@ void RouteOutput(const char* text) {
 }
 
 // The live bridges per engine. Starting and ending an engine happen under this lock, so a bridge
-// made while the last one ends finds the engine either running or ended.
-std::mutex lifecycleLock;
-std::map<const void*, int> liveBridges;
+// made while the last one ends finds the engine either running or ended. Both are never
+// destroyed: the computer opponent's singleton ends its bridge during static destruction, in an
+// order across files that nothing fixes.
+std::mutex& lifecycleLock = *new std::mutex;
+std::map<const void*, int>& liveBridges = *new std::map<const void*, int>;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "core/ChessUtils_Text.h"
 #include "core/DialogService.h"
+#include "core/DialogService.h"
 #include "core/Settings.h"
 #include "runtime/Device.h"
 #include "runtime/Localization.h"
@@ -160,6 +161,12 @@ void ShowMessageBox(const std::string& text) {
     DialogService::ShowMessage(text);
 }
 
+// The status line's yellow, the selected-button text colour.
+rt::Color StatusLineYellow() {
+    const auto c = Settings::COLOR_BUTTON_TEXT_SELECTED;
+    return {c.r, c.g, c.b, c.a};
+}
+
 }  // namespace
 
 void WebView::LaunchURL(const std::string& url) {
@@ -181,8 +188,9 @@ void WebView::LaunchURL(const std::string& url) {
         return;
     }
     if (Game::GetPlatform() == Game::Platform::OCULUS_WINDOWS)
-        ShowMessageBox(
-            ChessUtils::GetLocalizedString("message.launchURL.done", "The page was opened in your PC browser.", {}));
+        DialogService::SnackbarShow(
+            ChessUtils::GetLocalizedString("message.launchURL.done", "The page was opened in your PC browser.", {}),
+            StatusLineYellow(), "webview-launchurl", 5000);
 }
 
 void Game::ResetForTests() {
