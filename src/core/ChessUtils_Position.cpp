@@ -3,9 +3,12 @@
 
 #include "platform/Analytics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -138,7 +141,11 @@ int GetHalfMoveNumberFromFen(const std::string& fen) {
     } catch (const std::exception&) {
         return 1;
     }
-    return fullMove * 2 - 1 - (fields[1] == "w" ? 1 : 0);
+    // A server's move number may sit near the top of the int range; the count saturates there,
+    // as the rules engine's own half-move number does.
+    const int64_t halfMove = int64_t{fullMove} * 2 - 1 - (fields[1] == "w" ? 1 : 0);
+    return static_cast<int>(std::clamp<int64_t>(halfMove, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 BoardGrid GetBoardPositions(const std::string& fen, bool whiteMoves) {

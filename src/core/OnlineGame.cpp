@@ -19,9 +19,11 @@ bool OnlineGameShort::ReadInto(const nlohmann::json& j, OnlineGameShort& x) {
     if (!r.ok()) return false;
 
     x.whiteUser = Zandrovia::PlayerUserPublic::NewFrom(Zandrovia::UserPublic(
-        x.whiteUserId, x.whiteUserDisplayName, x.whitePVPRandomRating, false, x.whiteUserCountryCode, x.whiteUserPhoto));
+        x.whiteUserId, x.whiteUserDisplayName, x.whitePVPRandomRating, false, x.whiteUserCountryCode.value_or(""),
+        x.whiteUserPhoto.value_or("")));
     x.blackUser = Zandrovia::PlayerUserPublic::NewFrom(Zandrovia::UserPublic(
-        x.blackUserId, x.blackUserDisplayName, x.blackPVPRandomRating, false, x.blackUserCountryCode, x.blackUserPhoto));
+        x.blackUserId, x.blackUserDisplayName, x.blackPVPRandomRating, false, x.blackUserCountryCode.value_or(""),
+        x.blackUserPhoto.value_or("")));
     const int32_t me = Zandrovia::User::GetCurrentUser()->id;
     const bool weAreWhite = me == x.whiteUserId || (x.whiteLinkedRegisteredUserId && me == *x.whiteLinkedRegisteredUserId);
     x.ourColor = weAreWhite ? PieceColors::WHITE : PieceColors::BLACK;
@@ -55,6 +57,6 @@ std::optional<OnlineGameFull> OnlineGameFull::FromJSON(const nlohmann::json& jso
     r("pgn", game.pgn)("initialTimerSecondsWhite", game.initialTimerSecondsWhite)(
         "initialTimerSecondsBlack", game.initialTimerSecondsBlack)("incrementTimerSeconds", game.incrementTimerSeconds)(
         "moveTimes", game.moveTimesJSON);
-    if (!r.ok() || !ParseMoveTimes(game.moveTimesJSON, game.moveTimes)) return std::nullopt;
+    if (!r.ok() || !ParseMoveTimes(game.moveTimesJSON.value_or(""), game.moveTimes)) return std::nullopt;
     return game;
 }

@@ -15,23 +15,23 @@
 
 class OnlineGameShort {
 public:
-    std::string gameUUID;
+    std::optional<std::string> gameUUID;
     int32_t whiteUserId = 0;
     int32_t blackUserId = 0;
     std::optional<GAME_STATES_SERVER> state;
     char result = '\0';  // 'w' White won, 'b' Black won, 'd' draw
-    std::string lastFEN;  // key "lastFen"
+    std::optional<std::string> lastFEN;  // key "lastFen"
     int32_t cntMoves = 0;
     double dateCreatedJSON = 0;  // key "dateCreated": unix seconds
     char gameType = '\0';       // 'r' against a random opponent
     std::optional<std::string> whiteUserDisplayName;
-    std::string whiteUserPhoto;
-    std::string whiteUserCountryCode;
+    std::optional<std::string> whiteUserPhoto;
+    std::optional<std::string> whiteUserCountryCode;
     int32_t whitePVPRandomRating = 0;
     std::optional<int32_t> whiteLinkedRegisteredUserId;
     std::optional<std::string> blackUserDisplayName;
-    std::string blackUserPhoto;
-    std::string blackUserCountryCode;
+    std::optional<std::string> blackUserPhoto;
+    std::optional<std::string> blackUserCountryCode;
     int32_t blackPVPRandomRating = 0;
     std::optional<int32_t> blackLinkedRegisteredUserId;
 
@@ -48,7 +48,8 @@ public:
     bool WeWin() const;
     bool OpponentWins() const;
 
-    const std::string& GetGameUUID() const { return gameUUID; }
+    // Text that the record did not carry is none, never "".
+    const std::optional<std::string>& GetGameUUID() const { return gameUUID; }
     std::shared_ptr<Zandrovia::PlayerUserPublic> GetWhiteUser() const { return whiteUser; }
     std::shared_ptr<Zandrovia::PlayerUserPublic> GetBlackUser() const { return blackUser; }
     std::shared_ptr<Zandrovia::PlayerUserPublic> GetOpponentUser() const { return opponentUser; }
@@ -56,7 +57,7 @@ public:
     int32_t GetCntMoves() const { return cntMoves; }
     ChessUtils::DateTime GetDateCreated() const { return dateCreated; }
     char GetGameType() const { return gameType; }
-    const std::string& GetLastFEN() const { return lastFEN; }
+    const std::optional<std::string>& GetLastFEN() const { return lastFEN; }
     char GetResult() const { return result; }
 
 protected:
@@ -65,15 +66,15 @@ protected:
 
 class OnlineGameFull : public OnlineGameShort {
 public:
-    std::string pgn;
+    std::optional<std::string> pgn;
     std::optional<int32_t> initialTimerSecondsWhite;
     std::optional<int32_t> initialTimerSecondsBlack;
     int32_t incrementTimerSeconds = 0;
-    std::string moveTimesJSON;       // key "moveTimes": milliseconds joined by "|"
+    std::optional<std::string> moveTimesJSON;  // key "moveTimes": milliseconds joined by "|"
     std::vector<int32_t> moveTimes;  // derived
 
     static std::optional<OnlineGameFull> FromJSON(const nlohmann::json& json);
 
-    const std::string& GetPGN() const { return pgn; }
+    const std::optional<std::string>& GetPGN() const { return pgn; }
     const std::vector<int32_t>& GetMoveTimes() const { return moveTimes; }
 };

@@ -26,10 +26,11 @@ struct Values {
     bool enableForumButtonAutoLogin = false;
     bool enableSocialLoginGoogle = true;
     bool enableSocialLoginFacebook = true;
-    std::string endpointAPI;
-    std::string endpointAPIv6;
-    std::string websiteURL;
-    std::string userImagesURLPath;
+    // None until the first update: the built-in endpoint for the current document is read then.
+    std::optional<std::string> endpointAPI;
+    std::optional<std::string> endpointAPIv6;
+    std::optional<std::string> websiteURL;
+    std::optional<std::string> userImagesURLPath;
     int lastUsedBoardDesignIndexDefaultValue = 2;
     int lastUsed3DBoardDesignIndexDefaultValue = 6;
     int adsMinSecondsBeforeShowingAd = 180;
@@ -120,6 +121,23 @@ int AtLeastOneSecond(int seconds) { return std::max(1, seconds); }
 std::string BuiltInEndpoint(const char* prodKey, const char* prodDefault, const char* devKey, const char* devDefault) {
     return usesProdJSON ? rt::DeploymentSettings::GetString(prodKey, prodDefault)
                         : rt::DeploymentSettings::GetString(devKey, devDefault);
+}
+
+std::string BuiltInEndpointAPI() {
+    return BuiltInEndpoint("endpointApiProd", "https://api.zandrovia.example/api/", "endpointApiDev",
+                           "https://api-dev.zandrovia.example/api/");
+}
+std::string BuiltInEndpointAPIv6() {
+    return BuiltInEndpoint("endpointApiV6Prod", "https://api.zandrovia.example/api/v6/", "endpointApiV6Dev",
+                           "https://api-dev.zandrovia.example/api/v6/");
+}
+std::string BuiltInWebsiteURL() {
+    return BuiltInEndpoint("websiteUrlProd", "https://zandrovia.example", "websiteUrlDev",
+                           "https://dev.zandrovia.example");
+}
+std::string BuiltInUserImagesURLPath() {
+    return BuiltInEndpoint("userImagesUrlPathProd", "https://storage.zandrovia.example/user-images/",
+                           "userImagesUrlPathDev", "https://storage.zandrovia.example/user-images-dev/");
 }
 
 // Key and initialisation vector are shared with whoever makes the document. Their values are
@@ -217,17 +235,10 @@ void RemoteConfig::UpdateValues() {
     v.enableSocialLoginGoogle = GetConfigBool("enableSocialLoginGoogle", true);
     v.enableSocialLoginFacebook = GetConfigBool("enableSocialLoginFacebook", true);
     auto text = [](const char* key, const std::string& builtIn) { return *GetConfigString(key, builtIn); };
-    v.endpointAPI = text("endpointAPI", BuiltInEndpoint("endpointApiProd", "https://api.zandrovia.example/api/",
-                                                        "endpointApiDev", "https://api-dev.zandrovia.example/api/"));
-    v.endpointAPIv6 =
-        text("endpointAPIv6", BuiltInEndpoint("endpointApiV6Prod", "https://api.zandrovia.example/api/v6/",
-                                              "endpointApiV6Dev", "https://api-dev.zandrovia.example/api/v6/"));
-    v.websiteURL = text("websiteURL", BuiltInEndpoint("websiteUrlProd", "https://zandrovia.example", "websiteUrlDev",
-                                                      "https://dev.zandrovia.example"));
-    v.userImagesURLPath = text("userImagesURLPath",
-                               BuiltInEndpoint("userImagesUrlPathProd", "https://storage.zandrovia.example/user-images/",
-                                               "userImagesUrlPathDev",
-                                               "https://storage.zandrovia.example/user-images-dev/"));
+    v.endpointAPI = text("endpointAPI", BuiltInEndpointAPI());
+    v.endpointAPIv6 = text("endpointAPIv6", BuiltInEndpointAPIv6());
+    v.websiteURL = text("websiteURL", BuiltInWebsiteURL());
+    v.userImagesURLPath = text("userImagesURLPath", BuiltInUserImagesURLPath());
     v.lastUsedBoardDesignIndexDefaultValue = GetConfigInt("lastUsedBoardDesignIndexDefaultValue", 2);
     v.lastUsed3DBoardDesignIndexDefaultValue = GetConfigInt("lastUsed3DBoardDesignIndexDefaultValue", 6);
     v.adsMinSecondsBeforeShowingAd = GetConfigInt("adsMinSecondsBeforeShowingAd", 180);
@@ -303,10 +314,14 @@ bool RemoteConfig::Get_showForumButton() { return values.showForumButton; }
 bool RemoteConfig::Get_enableForumButtonAutoLogin() { return values.enableForumButtonAutoLogin; }
 bool RemoteConfig::Get_enableSocialLoginGoogle() { return values.enableSocialLoginGoogle; }
 bool RemoteConfig::Get_enableSocialLoginFacebook() { return values.enableSocialLoginFacebook; }
-std::string RemoteConfig::Get_endpointAPI() { return values.endpointAPI; }
-std::string RemoteConfig::Get_endpointAPIv6() { return values.endpointAPIv6; }
-std::string RemoteConfig::Get_websiteURL() { return values.websiteURL; }
-std::string RemoteConfig::Get_userImagesURLPath() { return values.userImagesURLPath; }
+std::string RemoteConfig::Get_endpointAPI() { return values.endpointAPI ? *values.endpointAPI : BuiltInEndpointAPI(); }
+std::string RemoteConfig::Get_endpointAPIv6() {
+    return values.endpointAPIv6 ? *values.endpointAPIv6 : BuiltInEndpointAPIv6();
+}
+std::string RemoteConfig::Get_websiteURL() { return values.websiteURL ? *values.websiteURL : BuiltInWebsiteURL(); }
+std::string RemoteConfig::Get_userImagesURLPath() {
+    return values.userImagesURLPath ? *values.userImagesURLPath : BuiltInUserImagesURLPath();
+}
 int RemoteConfig::Get_lastUsedBoardDesignIndexDefaultValue() { return values.lastUsedBoardDesignIndexDefaultValue; }
 int RemoteConfig::Get_lastUsed3DBoardDesignIndexDefaultValue() { return values.lastUsed3DBoardDesignIndexDefaultValue; }
 int RemoteConfig::Get_adsMinSecondsBeforeShowingAd() { return values.adsMinSecondsBeforeShowingAd; }

@@ -10,14 +10,16 @@ namespace {
 
 std::shared_ptr<Zandrovia::UserPublic> MakeSide(const std::optional<int32_t>& userId,
                                                 const std::optional<std::string>& displayName,
-                                                const std::optional<int32_t>& rating, const std::string& countryCode,
-                                                const std::string& photo, bool& ok) {
+                                                const std::optional<int32_t>& rating,
+                                                const std::optional<std::string>& countryCode,
+                                                const std::optional<std::string>& photo, bool& ok) {
     if (!userId) return nullptr;
     if (!rating) {
         ok = false;
         return nullptr;
     }
-    return std::make_shared<Zandrovia::UserPublic>(*userId, displayName, *rating, false, countryCode, photo);
+    return std::make_shared<Zandrovia::UserPublic>(*userId, displayName, *rating, false, countryCode.value_or(""),
+                                                   photo.value_or(""));
 }
 
 bool ReadSavedGame(const nlohmann::json& j, SavedGame& x) {
@@ -48,7 +50,7 @@ bool ReadSavedGame(const nlohmann::json& j, SavedGame& x) {
         x.opponentUser = x.whiteUser;
     }
     x.dateCreated = ChessUtils::UnixTimestampToDateTime(x.dateCreatedJSON);
-    return ParseMoveTimes(x.moveTimesJSON, x.moveTimes);
+    return ParseMoveTimes(x.moveTimesJSON.value_or(""), x.moveTimes);
 }
 
 float RemainingSeconds(const std::optional<int32_t>& initial, int32_t increment, const std::vector<int32_t>& times,
@@ -114,7 +116,7 @@ SavedGameOffline::SavedGameOffline(const nlohmann::json& json) {
     static const nlohmann::json empty = nlohmann::json::object();
     const nlohmann::json& j = json.is_object() ? json : empty;
 
-    gameUID = Text(j, "gameUID").value_or("");
+    gameUID = Text(j, "gameUID");
     const std::string type = Text(j, "opponentType").value_or("");
     opponentType = type.size() == 1 ? type[0] : '-';
 
@@ -135,8 +137,8 @@ SavedGameOffline::SavedGameOffline(const nlohmann::json& json) {
     if (color == "b") ourColor = PieceColors::BLACK;
     else if (color == "w") ourColor = PieceColors::WHITE;
 
-    pgn = Text(j, "pgn").value_or("");
-    fen = Text(j, "fen").value_or("");
+    pgn = Text(j, "pgn");
+    fen = Text(j, "fen");
     remainingWhiteSeconds = Number<float>(j, "remainingWhiteSeconds");
     remainingBlackSeconds = Number<float>(j, "remainingBlackSeconds");
     opponentUserId = Number<int32_t>(j, "opponentUserId");
@@ -154,6 +156,6 @@ SavedGameOffline::SavedGameOffline(const nlohmann::json& json) {
                                                 {std::to_string(aiLevel)});
 }
 
-std::string SavedGameOffline::GetLabel() const {
+std::optional<std::string> SavedGameOffline::GetLabel() const {
     return ChessUtils::GetLocalizedString("savedGames.offline", "Offline");
 }

@@ -19,12 +19,13 @@ public:
     virtual ChessUtils::DateTime GetDateCreated() const = 0;
     virtual int32_t GetAILevel() const = 0;
     virtual std::shared_ptr<Zandrovia::UserPublic> GetOpponentUser() const = 0;
-    virtual std::string GetLabel() const = 0;
+    virtual std::optional<std::string> GetLabel() const = 0;
     virtual std::optional<PieceColors> GetOurColor() const = 0;
-    virtual std::string GetLastFEN() const = 0;
-    virtual std::string GetGameUUID() const = 0;
+    virtual std::optional<std::string> GetLastFEN() const = 0;
+    virtual std::optional<std::string> GetGameUUID() const = 0;
     virtual GAME_TYPES_SERVER GetGameTypeId() const = 0;
-    virtual std::string GetPGN() const = 0;
+    // Text that the record did not carry is none, never "".
+    virtual std::optional<std::string> GetPGN() const = 0;
     virtual float GetRemainingSecondsWhite() const = 0;
     virtual float GetRemainingSecondsBlack() const = 0;
     virtual int32_t GetIncrementTimerSeconds() const = 0;
@@ -33,15 +34,15 @@ public:
 // A game the user saved to the server.
 class SavedGame : public ISavedGame {
 public:
-    std::string gameUUID;
+    std::optional<std::string> gameUUID;
     int32_t userId = 0;
-    std::string label;
-    std::string lastFEN;
-    std::string pgn;
+    std::optional<std::string> label;
+    std::optional<std::string> lastFEN;
+    std::optional<std::string> pgn;
     std::optional<int32_t> aiLevel;
     GAME_TYPES_SERVER gameTypeId = GAME_TYPES_SERVER::OFFLINE;
     std::optional<char> userColor;  // 'w' or 'b'
-    std::string moveTimesJSON;      // key "moveTimes": milliseconds joined by "|"
+    std::optional<std::string> moveTimesJSON;  // key "moveTimes": milliseconds joined by "|"
     std::vector<int32_t> moveTimes;  // derived
     std::optional<int32_t> initialTimerSecondsWhite;
     std::optional<int32_t> initialTimerSecondsBlack;
@@ -49,16 +50,16 @@ public:
     double dateCreatedJSON = 0;  // key "dateCreated": unix seconds
     std::optional<int32_t> whiteUserId;
     std::optional<std::string> whiteUserDisplayName;
-    std::string whiteUserPhoto;
+    std::optional<std::string> whiteUserPhoto;
     std::optional<int32_t> whiteUserCountryId;
-    std::string whiteUserCountryCode;
+    std::optional<std::string> whiteUserCountryCode;
     std::optional<int32_t> whitePVPRandomRating;
     std::optional<int32_t> whiteLinkedRegisteredUserId;
     std::optional<int32_t> blackUserId;
     std::optional<std::string> blackUserDisplayName;
-    std::string blackUserPhoto;
+    std::optional<std::string> blackUserPhoto;
     std::optional<int32_t> blackUserCountryId;
-    std::string blackUserCountryCode;
+    std::optional<std::string> blackUserCountryCode;
     std::optional<int32_t> blackPVPRandomRating;
     std::optional<int32_t> blackLinkedRegisteredUserId;
 
@@ -76,12 +77,12 @@ public:
     ChessUtils::DateTime GetDateCreated() const override { return dateCreated; }
     int32_t GetAILevel() const override { return aiLevel.value_or(0); }
     std::shared_ptr<Zandrovia::UserPublic> GetOpponentUser() const override { return opponentUser; }
-    std::string GetLabel() const override { return label; }
+    std::optional<std::string> GetLabel() const override { return label; }
     std::optional<PieceColors> GetOurColor() const override { return ourColor; }
-    std::string GetLastFEN() const override { return lastFEN; }
-    std::string GetGameUUID() const override { return gameUUID; }
+    std::optional<std::string> GetLastFEN() const override { return lastFEN; }
+    std::optional<std::string> GetGameUUID() const override { return gameUUID; }
     GAME_TYPES_SERVER GetGameTypeId() const override { return gameTypeId; }
-    std::string GetPGN() const override { return pgn; }
+    std::optional<std::string> GetPGN() const override { return pgn; }
     // -1 without a starting clock; otherwise the start plus, per own move, increment minus time.
     float GetRemainingSecondsWhite() const override;
     float GetRemainingSecondsBlack() const override;
@@ -94,15 +95,15 @@ class SavedGameOffline : public ISavedGame {
 public:
     explicit SavedGameOffline(const nlohmann::json& json);
 
-    std::string gameUID;
+    std::optional<std::string> gameUID;
     char opponentType = '-';  // 'r' random online opponent, 'p' puzzle
     std::string result;       // localised
     int32_t aiLevel = 0;
     ChessUtils::DateTime firstMoveTime{};
     std::optional<std::string> versus;
     std::optional<PieceColors> ourColor;
-    std::string pgn;
-    std::string fen;
+    std::optional<std::string> pgn;
+    std::optional<std::string> fen;
     float remainingWhiteSeconds = 0;
     float remainingBlackSeconds = 0;
     int32_t opponentUserId = 0;
@@ -111,20 +112,20 @@ public:
     ChessUtils::DateTime GetDateCreated() const override { return firstMoveTime; }
     int32_t GetAILevel() const override { return aiLevel; }
     std::shared_ptr<Zandrovia::UserPublic> GetOpponentUser() const override { return nullptr; }
-    std::string GetLabel() const override;
+    std::optional<std::string> GetLabel() const override;
     std::optional<PieceColors> GetOurColor() const override { return ourColor; }
-    std::string GetLastFEN() const override { return fen; }
-    std::string GetGameUUID() const override { return gameUID; }
+    std::optional<std::string> GetLastFEN() const override { return fen; }
+    std::optional<std::string> GetGameUUID() const override { return gameUID; }
     GAME_TYPES_SERVER GetGameTypeId() const override { return GAME_TYPES_SERVER::OFFLINE; }
-    std::string GetPGN() const override { return pgn; }
+    std::optional<std::string> GetPGN() const override { return pgn; }
     float GetRemainingSecondsWhite() const override { return remainingWhiteSeconds; }
     float GetRemainingSecondsBlack() const override { return remainingBlackSeconds; }
     int32_t GetIncrementTimerSeconds() const override { return 0; }
 
-    const std::string& GetGameUID() const { return gameUID; }
+    const std::optional<std::string>& GetGameUID() const { return gameUID; }
     ChessUtils::DateTime GetFirstMoveTime() const { return firstMoveTime; }
     const std::optional<std::string>& GetVersus() const { return versus; }
-    const std::string& GetFEN() const { return fen; }
+    const std::optional<std::string>& GetFEN() const { return fen; }
     const std::string& GetResult() const { return result; }
     char GetOpponentType() const { return opponentType; }
 };

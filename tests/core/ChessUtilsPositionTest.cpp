@@ -107,10 +107,19 @@ TEST(ChessUtilsPositionTest, HalfMoveNumberFromFen) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 1},
         {"8/8/8/8/8/8/8/K6k w - - 0 x", 1},
         {"", 1},
+        // Move numbers from a server reach the top of the range: the count saturates as the rules
+        // engine's own does, so the two still agree.
+        {"8/8/8/8/8/8/8/K6k w - - 0 1073741823", 2147483644},
+        {"8/8/8/8/8/8/8/K6k w - - 0 1073741824", 2147483646},
+        {"8/8/8/8/8/8/8/K6k b - - 0 1073741824", 2147483647},
+        {"8/8/8/8/8/8/8/K6k b - - 0 2147483647", 2147483647},
+        {"8/8/8/8/8/8/8/K6k w - - 0 99999999999", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fen);
         EXPECT_EQ(ChessUtils::GetHalfMoveNumberFromFen(c.fen), c.expected);
+        ChessRules rules(std::string(c.fen));
+        if (c.expected > 100) EXPECT_EQ(rules.getHalfMoveNumber(), c.expected);
     }
 }
 

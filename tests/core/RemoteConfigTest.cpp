@@ -22,6 +22,22 @@ const std::string kKeyHex = "5f2a7c0e9b3d18466a0c2e4f81937b5d0a1c3e5f7092b4d6e8f
 const std::string kIvHex = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 const std::string kOtherKeyHex = "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff";
 
+// Read before anything started the configuration (each test runs in a process of its own):
+// every value is already its built-in default, the endpoints included.
+class RemoteConfigBeforeInitTest : public rt::test::RuntimeFixture {};
+
+TEST_F(RemoteConfigBeforeInitTest, EndpointsHoldTheirDefaultsFromTheFirstRead) {
+    const std::string endpoints[] = {RemoteConfig::Get_endpointAPI(), RemoteConfig::Get_endpointAPIv6(),
+                                     RemoteConfig::Get_websiteURL(), RemoteConfig::Get_userImagesURLPath()};
+    RemoteConfig::Init();
+    const std::string afterInit[] = {RemoteConfig::Get_endpointAPI(), RemoteConfig::Get_endpointAPIv6(),
+                                     RemoteConfig::Get_websiteURL(), RemoteConfig::Get_userImagesURLPath()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(endpoints[i].rfind("https://", 0), 0u) << i;
+        EXPECT_EQ(endpoints[i], afterInit[i]);
+    }
+}
+
 class RemoteConfigTest : public rt::test::NetFixture {
 protected:
     static void SetUpTestSuite() {

@@ -159,6 +159,27 @@ TEST_F(OnlineGameTest, FullGameParsesMoveTimes) {
     EXPECT_EQ(list[1].gameUUID, "3");
 }
 
+// A key the record does not carry gives none for text, so a save without "pgn" is told apart from
+// one with an empty game and can be started from its FEN; a key that is present keeps even "".
+TEST(SavedGameTest, MissingTextIsNone) {
+    auto saved = SavedGame::FromJSON(json::parse(R"({"lastFEN": "8/8/8/8/8/8/8/K1k5 w - - 0 1", "label": ""})"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetPGN(), std::nullopt);
+    EXPECT_EQ(saved->GetGameUUID(), std::nullopt);
+    EXPECT_EQ(saved->GetLastFEN(), "8/8/8/8/8/8/8/K1k5 w - - 0 1");
+    EXPECT_EQ(saved->GetLabel(), "");
+    EXPECT_EQ(saved->moveTimesJSON, std::nullopt);
+    EXPECT_EQ(saved->whiteUserPhoto, std::nullopt);
+
+    auto online = OnlineGameFull::FromJSON(json::parse(R"({"whiteUserId": 1, "blackUserId": 2})"));
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->GetPGN(), std::nullopt);
+    EXPECT_EQ(online->GetLastFEN(), std::nullopt);
+    EXPECT_EQ(online->GetGameUUID(), std::nullopt);
+    EXPECT_EQ(online->blackUserCountryCode, std::nullopt);
+    EXPECT_TRUE(online->GetMoveTimes().empty());
+}
+
 // Legacy saves carry localised texts, so the string table has to be ready.
 class SavedGameOfflineTest : public rt::test::RuntimeFixture {
 protected:
@@ -188,6 +209,10 @@ TEST_F(SavedGameOfflineTest, ReadsALegacySave) {
     EXPECT_EQ(g.GetOpponentUser(), nullptr);
     EXPECT_EQ(g.GetIncrementTimerSeconds(), 0);
     EXPECT_EQ(g.GetLastFEN(), "f");
+    SavedGameOffline bare(json::parse("{}"));
+    EXPECT_EQ(bare.GetPGN(), std::nullopt);
+    EXPECT_EQ(bare.GetLastFEN(), std::nullopt);
+    EXPECT_EQ(bare.GetGameUUID(), std::nullopt);
 }
 
 TEST_F(SavedGameOfflineTest, TypesResultsAndVersusTexts) {
