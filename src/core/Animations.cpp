@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ using Property = Animations::Property;
 using SmoothingFunction = Animations::SmoothingFunction;
 
 std::vector<std::shared_ptr<Animation>> animations;
+constexpr int MAX_REPLACE_ROUNDS = 100;
 
 bool IsPosition(Property p) {
     return p == Property::X || p == Property::Y || p == Property::Z || p == Property::XZ || p == Property::XY;
@@ -149,7 +151,13 @@ bool Step(Animation& a, float dt) {
     }
 
     const bool inactive = !a.gameObject->ActiveInHierarchy();
-    auto near = [](float v, float target, float tolerance) { return std::fabs(v - target) < tolerance; };
+    // Far from zero a float's step exceeds the tolerance, and a spring one step short would stay
+    // there: within two steps of the target counts as arrived.
+    auto near = [](float v, float target, float tolerance) {
+        const float magnitude = std::max(std::fabs(v), std::fabs(target));
+        const float resolution = std::nextafter(magnitude, std::numeric_limits<float>::infinity()) - magnitude;
+        return std::fabs(v - target) < std::max(tolerance, 2 * resolution);
+    };
     bool arrived = false;
     switch (a.property) {
         case Property::X:
@@ -201,15 +209,22 @@ bool Start(bool twoValues, rt::SceneObject* gameObject, float target1, float tar
     }
 
     const rt::Handle<rt::SceneObject> object(gameObject);
-    for (const auto& running : animations) {
-        if (running->property == property && running->gameObject == object) {
-            // Out of the list before its callback runs, so the callback sees the list without it
-            // and may start a tween of its own safely.
-            std::shared_ptr<Animation> replaced = running;
-            Remove(replaced);
-            if (replaced->onComplete) replaced->onComplete();
-            break;
+    // A replaced tween leaves the list before its callback runs, so the callback sees the list
+    // without it. The callback may start a tween of the same object and property; that one is
+    // replaced in turn, so only this request drives the property. A chain of callbacks that
+    // restarts for ever is cut, its later callbacks dropped.
+    for (int round = 0;; ++round) {
+        const auto running = std::find_if(animations.begin(), animations.end(), [&](const auto& a) {
+            return a->property == property && a->gameObject == object;
+        });
+        if (running == animations.end()) break;
+        std::shared_ptr<Animation> replaced = *running;
+        Remove(replaced);
+        if (round >= MAX_REPLACE_ROUNDS) {
+            rt::Debug::LogError("Animations.AnimateObject: replaced tweens keep restarting; callback dropped");
+            continue;
         }
+        if (replaced->onComplete) replaced->onComplete();
     }
 
     auto a = std::make_shared<Animation>();

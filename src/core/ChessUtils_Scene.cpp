@@ -1,6 +1,7 @@
 // Scene loading for a new game, and the deferred calls.
 #include "core/ChessUtils_Scene.h"
 
+#include "core/Animations.h"
 #include "core/Game.h"
 #include "core/SceneHandler.h"
 #include "runtime/Async.h"
@@ -106,6 +107,16 @@ void DropCurtainThenTransition(ISceneHandler* scene, const std::function<void(Ch
 }  // namespace
 
 namespace ChessUtils {
+
+void FadeInCurtain(rt::SceneObject* curtain, float seconds, Callback done) {
+    auto shared = std::make_shared<Callback>(std::move(done));
+    const bool fading = Animations::AnimateObject(curtain, 1, Animations::Property::ALPHA, seconds, [shared] {
+        if (*shared) (*shared)();
+    });
+    if (fading) return;
+    rt::Debug::LogError("FadeInCurtain: the curtain cannot fade; going on without it");
+    if (*shared) (*shared)();
+}
 
 void LoadScenePlay(bool dropTheCurtain) {
     if (loadingScenePlay) return;

@@ -16,6 +16,10 @@ namespace ChessUtils {
 // curtain, the loaded scene's overlay fades in first. Dropped while a load is under way. Main
 // thread only.
 void LoadScenePlay(bool dropTheCurtain);
+// Fades a scene's curtain (an object with a fade group) to opaque over `seconds`, then calls done.
+// A fade that the tweens refuse (no object, no fade group) would never call back, so it calls
+// back at once, logged: the scenes' DropTheCurtain use it, and a game start never waits for ever.
+void FadeInCurtain(rt::SceneObject* curtain, float seconds, Callback done);
 // True from an accepted LoadScenePlay until the game has started in the play scene, or the
 // start has failed.
 bool IsLoadingScenePlay();

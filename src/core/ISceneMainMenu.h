@@ -20,7 +20,8 @@ class Button;
 
 class ISceneMainMenu : public ISceneHandler {
 public:
-    // Fades the curtain of the current orientation in, then runs the callback.
+    // Fades the curtain of the current orientation in, then runs the callback; the fade goes
+    // through ChessUtils::FadeInCurtain, so a fade that cannot run calls back at once.
     virtual void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) = 0;
 
     // What the dialog framework calls. Each has a body that does nothing (or answers none), so

@@ -1,7 +1,8 @@
 // The play scene as the layers below it see it: the scene implements this and registers itself
 // with SceneHandler while it is loaded, so shared code never depends on the scene's own code.
-// The scene's static entry points are reached as SceneHandler::GetScenePlay()->X(), which
-// gives none while the scene is not loaded.
+// The scene's static entry points are reached through SceneHandler::GetScenePlay(), which is
+// none while no play scene is loaded: callers test for none first (as GameTimer does) and skip
+// the call then; SceneHandler::GetScenePlay()->X() without that test dereferences none.
 #pragma once
 
 #include "chess/Move.h"
@@ -33,7 +34,8 @@ public:
 
     // Starts the current GameData game in this scene; completes when it is set up.
     virtual rt::Task<> StartGame(bool showWhoseTurnSnackbar) = 0;
-    // Fades the scene's overlay in and calls the callback once it is opaque.
+    // Fades the scene's overlay in and calls the callback once it is opaque, through
+    // ChessUtils::FadeInCurtain, so a fade that cannot run calls back at once.
     virtual void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) = 0;
 
     virtual void OnTimer_1_Second() = 0;

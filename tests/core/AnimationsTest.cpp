@@ -128,6 +128,24 @@ TEST_F(AnimationsTest, SpringApproachesWithoutOvershootAndSettlesOnTarget) {
     EXPECT_LT(frames, 60);
 }
 
+// Far from the origin a float's step exceeds the arrival tolerance; the spring still arrives, for
+// targets of either sign, one value and two.
+TEST_F(AnimationsTest, SpringsTowardsFarTargetsArrive) {
+    for (float target : {131072.5f, 300000.0f, -5.0e6f, 1.0e9f}) {
+        SCOPED_TRACE(target);
+        rt::SceneObject* o = Make("far");
+        int calls = 0;
+        ASSERT_TRUE(Animations::AnimateObject(o, target, P::X, 0.3f, Count(calls)));
+        rt::SceneObject* piece = Make("piece", false);
+        ASSERT_TRUE(Animations::AnimateObject(piece, target, -target, P::XY, 0.3f, Count(calls)));
+        for (int frame = 0; frame < 600 && calls < 2; ++frame) Frame();
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(X(o), target);
+        EXPECT_EQ(Rect(piece)->localPosition().y, -target);
+        Animations::CancelAll();
+    }
+}
+
 TEST_F(AnimationsTest, PieceMoveReachesItsSquareExactly) {
     rt::SceneObject* piece = Make("piece", false);
     Rect(piece)->SetLocalPosition({10, 20, 0});
@@ -163,6 +181,23 @@ TEST_F(AnimationsTest, ANewTweenOfTheSameObjectAndPropertyReplacesTheRunningOne)
     EXPECT_EQ(Alpha(o), 0);
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 1);
+}
+
+// A replaced tween whose callback starts another tween of the same object and property: that one
+// is replaced in turn, so one tween drives the property, the one asked for last by the caller.
+TEST_F(AnimationsTest, AReplacedTweensCallbackCannotLeaveASecondTweenOnTheProperty) {
+    rt::SceneObject* o = Make("dialog");
+    int restartedCalls = 0, finalCalls = 0;
+    ASSERT_TRUE(Animations::AnimateObject(o, 1, P::ALPHA, 0.2f, [&] {
+        Animations::AnimateObject(o, 0.5f, P::ALPHA, 0.2f, Count(restartedCalls));
+    }));
+    Frames(3);
+    ASSERT_TRUE(Animations::AnimateObject(o, 0, P::ALPHA, 0.2f, Count(finalCalls)));
+    EXPECT_EQ(Animations::CntActiveAnimations(), 1);
+    EXPECT_EQ(restartedCalls, 1);
+    Frames(13);
+    EXPECT_EQ(Alpha(o), 0);
+    EXPECT_EQ(finalCalls, 1);
 }
 
 TEST_F(AnimationsTest, DifferentPropertiesAndObjectsRunSideBySide) {

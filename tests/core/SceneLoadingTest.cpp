@@ -112,6 +112,16 @@ TEST_F(SceneLoadingTest, FromTheMainMenuTheCurtainFallsBeforeTheSceneChanges) {
                 ElementsAre("menu: curtain", "menu: curtain opaque", "scene loaded: Play", "play: start game true"));
 }
 
+// A curtain that cannot fade (here an overlay without its fade group) calls back at once, so the
+// game still starts and later starts are not dropped.
+TEST_F(SceneLoadingTest, ACurtainThatCannotFadeStillLetsTheGameStart) {
+    menu->fadingCurtain = rt::SceneObject::Create("curtain without fade group");
+    ChessUtils::LoadScenePlay(true);
+    ASSERT_TRUE(LoadFinishes());
+    EXPECT_THAT(*journal, ElementsAre("menu: curtain", "scene loaded: Play", "play: start game true"));
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "FadeInCurtain: the curtain cannot fade"));
+}
+
 TEST_F(SceneLoadingTest, InTheOpenPlaySceneTheGameRestartsWithoutALoad) {
     ChessUtils::LoadScenePlay(false);
     ASSERT_TRUE(LoadFinishes());

@@ -2,6 +2,7 @@
 // shared code asks of them, in order, in one journal.
 #pragma once
 
+#include "core/ChessUtils_Scene.h"
 #include "core/SceneHandler.h"
 #include "runtime/Component.h"
 #include "runtime/Task.h"
@@ -125,8 +126,15 @@ public:
         if (SceneHandler::GetSceneMainMenu() == this) SceneHandler::SetSceneMainMenu(nullptr, nullptr);
     }
 
+    // When set, the curtain fades through the shared fade, as the real scene's does.
+    rt::SceneObject* fadingCurtain = nullptr;
+
     void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) override {
         journal_->push_back("menu: curtain");
+        if (fadingCurtain) {
+            ChessUtils::FadeInCurtain(fadingCurtain, 0.5f, std::move(onTransitionReadyCallback));
+            return;
+        }
         curtainCallback = std::move(onTransitionReadyCallback);
     }
     void FinishCurtain() {
