@@ -65,5 +65,7 @@ inline constexpr float SIDE_MENU_WIDTH = 780;
 // Drawing layers above the page: dialogs take 20 + their stack index; the status line stays
 // above every dialog, so a message about the open dialog is never hidden by it.
 inline constexpr int SNACKBAR_SORTING_ORDER = 100;
+// The popup menu opens over the top dialog (so above any stack height met in practice).
+inline constexpr int CONTEXT_MENU_SORTING_ORDER = 90;
 
 }  // namespace Theme

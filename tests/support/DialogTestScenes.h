@@ -26,9 +26,15 @@
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
+#include "runtime/Async.h"
+#include "ui/ContextMenu.h"
 #include "ui/Dialog.h"
 #include "ui/DialogWidgets.h"
+#include "ui/InputDialog.h"
 #include "ui/MessageDialog.h"
+#include "ui/SideMenuSceneMainMenu.h"
+#include "ui/SideMenuScenePlay.h"
+#include "ui/SideMenuSettings.h"
 #include "ui/Snackbar.h"
 #include "ui/Theme.h"
 
@@ -47,8 +53,14 @@ struct Layer {
     rt::Handle<rt::Button> btnPlay;
     rt::Handle<rt::Button> btnOther;
     rt::Handle<Snackbar> snackbar;
+    rt::Handle<InputDialog> inputDialog;
+    rt::Handle<ContextMenu> contextMenu;
+    // The main menu's two side menus, or the play scene's one (in sideMenuPlay).
+    rt::Handle<SideMenuSceneMainMenu> sideMenu;
+    rt::Handle<SideMenuSettings> sideMenuSettings;
+    rt::Handle<SideMenuScenePlay> sideMenuPlay;
 
-    static Layer Build(const std::string& name, Game::DeviceOrientation orientation) {
+    static Layer Build(const std::string& name, Game::DeviceOrientation orientation, bool mainMenu) {
         using namespace DialogWidgets;
         const bool landscape = orientation == Game::DeviceOrientation::Landscape;
         Layer l;
@@ -68,8 +80,25 @@ struct Layer {
         rt::RectOf(other->GetSceneObject())->SetAnchoredPosition({0, -200});
         l.btnPlay = play;
         l.btnOther = other;
+        l.inputDialog = InputDialog::Create(root, orientation);
+        if (mainMenu) {
+            l.sideMenu = SideMenu::Create<SideMenuSceneMainMenu>(root, orientation, "Side Menu", true);
+            l.sideMenuSettings = SideMenu::Create<SideMenuSettings>(root, orientation, "Side Menu Settings", false);
+            l.contextMenu = ContextMenu::Create(root, orientation);
+        } else {
+            l.sideMenuPlay = SideMenu::Create<SideMenuScenePlay>(root, orientation, "Side Menu", false);
+        }
         l.snackbar = Snackbar::Create(root, orientation);
         return l;
+    }
+    // As the scenes do when they start: every copy's Init.
+    void InitCopies() {
+        snackbar->Init();
+        inputDialog->Init();
+        if (sideMenu) sideMenu->Init();
+        if (sideMenuSettings) sideMenuSettings->Init();
+        if (sideMenuPlay) sideMenuPlay->Init();
+        if (contextMenu) contextMenu->Init();
     }
     void SetInteractable(bool b) {
         if (page) page->GetComponent<rt::CanvasGroup>()->interactable = b;
@@ -87,13 +116,13 @@ public:
 
     Layer& Current() { return Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape ? landscape : portrait; }
 
-    void BuildLayers() {
-        portrait = Layer::Build("Portrait", Game::DeviceOrientation::Portrait);
-        landscape = Layer::Build("Landscape", Game::DeviceOrientation::Landscape);
+    void BuildLayers(bool mainMenu) {
+        portrait = Layer::Build("Portrait", Game::DeviceOrientation::Portrait, mainMenu);
+        landscape = Layer::Build("Landscape", Game::DeviceOrientation::Landscape, mainMenu);
+        portrait.InitCopies();
+        landscape.InitCopies();
         ShowLayerOfOrientation();
         MessageDialog::Init(MessageDialog::DefaultTemplate(), portrait.root.Get(), landscape.root.Get());
-        portrait.snackbar->Init();
-        landscape.snackbar->Init();
     }
     void ShowLayerOfOrientation() {
         const bool l = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
@@ -160,7 +189,7 @@ public:
     void Awake() override {
         Dialog::ResetShownDialogs();
         SceneHandler::SetSceneMainMenu(this, this);
-        BuildLayers();
+        BuildLayers(true);
     }
     void OnDestroy() override {
         TestSceneBase::OnDestroy();
@@ -170,19 +199,36 @@ public:
     void MakePageInteractable(bool interactable) override { PageInteractable(interactable); }
     Snackbar* portrait_snackbar() override { return portrait.snackbar.Get(); }
     Snackbar* landscape_snackbar() override { return landscape.snackbar.Get(); }
-    InputDialog* portrait_inputDialog() override { return nullptr; }
-    InputDialog* landscape_inputDialog() override { return nullptr; }
-    ContextMenu* portrait_contextMenu() override { return nullptr; }
-    ContextMenu* landscape_contextMenu() override { return nullptr; }
-    SideMenuSceneMainMenu* portrait_sideMenu() override { return nullptr; }
-    SideMenuSceneMainMenu* landscape_sideMenu() override { return nullptr; }
-    SideMenuSettings* portrait_sideMenuSettings() override { return nullptr; }
-    SideMenuSettings* landscape_sideMenuSettings() override { return nullptr; }
+    InputDialog* portrait_inputDialog() override { return portrait.inputDialog.Get(); }
+    InputDialog* landscape_inputDialog() override { return landscape.inputDialog.Get(); }
+    ContextMenu* portrait_contextMenu() override { return portrait.contextMenu.Get(); }
+    ContextMenu* landscape_contextMenu() override { return landscape.contextMenu.Get(); }
+    SideMenuSceneMainMenu* portrait_sideMenu() override { return portrait.sideMenu.Get(); }
+    SideMenuSceneMainMenu* landscape_sideMenu() override { return landscape.sideMenu.Get(); }
+    SideMenuSettings* portrait_sideMenuSettings() override { return portrait.sideMenuSettings.Get(); }
+    SideMenuSettings* landscape_sideMenuSettings() override { return landscape.sideMenuSettings.Get(); }
     rt::SceneObject* uiLayerPortrait() override { return portrait.root.Get(); }
     rt::SceneObject* uiLayerLandscape() override { return landscape.root.Get(); }
-    rt::SceneObject::Template prefab_contextMenuButton() override { return nullptr; }
+    rt::SceneObject::Template prefab_contextMenuButton() override { return ContextMenu::BuildButton; }
 
-    void BtnMenu_OnClick() override { journal->push_back("menu: menu button"); }
+    // The menu button, as the main menu's own handler: the settings menu first, the main one
+    // 400 ms later; else open or close the main one.
+    void BtnMenu_OnClick() override {
+        journal->push_back("menu: menu button");
+        Layer& l = Current();
+        if (l.sideMenuSettings->isShown) {
+            l.sideMenuSettings->OnBtnClose_Clicked().Detach();
+            rt::Handle<SideMenuSceneMainMenu> main(l.sideMenu.Get());
+            rt::Launch([main]() -> rt::Task<> {
+                co_await rt::Delay(400);
+                if (main) main->OnBtnClose_Clicked().Detach();
+            });
+        } else if (l.sideMenu->isShown) {
+            l.sideMenu->OnBtnClose_Clicked().Detach();
+        } else {
+            l.sideMenu->Open();
+        }
+    }
     void BtnLogin_Click() override { journal->push_back("menu: login"); }
     void BtnProfile_Click() override { journal->push_back("menu: profile"); }
     void BtnStatistics_Click() override { journal->push_back("menu: statistics"); }
@@ -190,7 +236,10 @@ public:
     void BtnLeaderBoard_Click() override { journal->push_back("menu: leaderboard"); }
     void BtnFriends_Click() override { journal->push_back("menu: friends"); }
     void BtnLinkGuestAccount_Click() override { journal->push_back("menu: link guest account"); }
-    void BtnSettings_Click() override { journal->push_back("menu: settings"); }
+    void BtnSettings_Click() override {
+        journal->push_back("menu: settings");
+        Current().sideMenuSettings->Open();
+    }
     void BtnInviteAFriend_Click() override { journal->push_back("menu: invite a friend"); }
     void BtnRateUs_Click() override { journal->push_back("menu: rate us"); }
     void BtnForum_Click() override { journal->push_back("menu: forum"); }
@@ -198,6 +247,16 @@ public:
         journal->push_back("menu: automation " + std::to_string(static_cast<int>(type)));
     }
     void ToggleRemoteConfigURL(rt::Button*) override { journal->push_back("menu: toggle remote config"); }
+
+protected:
+    // Back rule 3: a shown popup menu is hidden first.
+    bool CancelBeforeDialogs() override {
+        if (portrait.contextMenu->IsShown() || landscape.contextMenu->IsShown()) {
+            Current().contextMenu->Hide();
+            return true;
+        }
+        return false;
+    }
 };
 
 class TestScenePlay : public TestSceneBase<IScenePlay> {
@@ -207,7 +266,7 @@ public:
     void Awake() override {
         Dialog::ResetShownDialogs();
         SceneHandler::SetScenePlay(this, this);
-        BuildLayers();
+        BuildLayers(false);
     }
     void OnDestroy() override {
         TestSceneBase::OnDestroy();
@@ -228,10 +287,10 @@ public:
     bool IsSceneStarted() const override { return sceneStarted; }
     Snackbar* portrait_snackbar() override { return portrait.snackbar.Get(); }
     Snackbar* landscape_snackbar() override { return landscape.snackbar.Get(); }
-    InputDialog* portrait_inputDialog() override { return nullptr; }
-    InputDialog* landscape_inputDialog() override { return nullptr; }
-    SideMenuScenePlay* portrait_sideMenu() override { return nullptr; }
-    SideMenuScenePlay* landscape_sideMenu() override { return nullptr; }
+    InputDialog* portrait_inputDialog() override { return portrait.inputDialog.Get(); }
+    InputDialog* landscape_inputDialog() override { return landscape.inputDialog.Get(); }
+    SideMenuScenePlay* portrait_sideMenu() override { return portrait.sideMenuPlay.Get(); }
+    SideMenuScenePlay* landscape_sideMenu() override { return landscape.sideMenuPlay.Get(); }
     rt::Task<> StartGame(bool) override {
         Dialog::HideAllDialogs();
         return rt::Task<>::CompletedTask();
@@ -257,7 +316,15 @@ public:
     std::optional<std::string> GetWaitingForRematchParentGameUUID() const override { return std::nullopt; }
     void SetWaitingForRematchParentGameUUID(std::optional<std::string>) override {}
     void SetTimer(PieceColors, const std::string&) override {}
-    void BtnMenu_OnClick() override { journal->push_back("play: menu button"); }
+    // The menu button: open or close the side menu of the current orientation.
+    void BtnMenu_OnClick() override {
+        journal->push_back("play: menu button");
+        SideMenuScenePlay* menu = Current().sideMenuPlay.Get();
+        if (menu->isShown)
+            menu->OnBtnClose_Clicked().Detach();
+        else
+            menu->Open();
+    }
     void BtnNext_OnClick() override { journal->push_back("play: next"); }
     void BtnHint_OnClick() override { journal->push_back("play: hint"); }
     void BtnUndo_OnClick() override { journal->push_back("play: undo"); }
