@@ -8,6 +8,7 @@
 
 #include "runtime/Debug.h"
 #include "runtime/Runtime.h"
+#include "runtime/SceneManager.h"
 #include "runtime/SceneObject.h"
 #include "runtime/audio/AudioMixer.h"
 #include "runtime/input/InputActions.h"
@@ -20,6 +21,7 @@
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UIFactory.h"
 #include "runtime/ui/UISystem.h"
+#include "ui/SceneMainMenu.h"
 
 namespace {
 
@@ -92,23 +94,10 @@ bool Parse(int argc, char** argv, CommandLine& out) {
     return true;
 }
 
-// Until the main menu exists the window shows a title card, one layout per orientation.
-void BuildPlaceholder() {
-    for (bool landscape : {false, true}) {
-        rt::Vector2 ref = landscape ? rt::Vector2{1920, 1080} : rt::Vector2{1080, 1920};
-        rt::SceneObject* canvas = rt::UIFactory::CreateCanvas(landscape ? "landscape_Canvas" : "portrait_Canvas", ref);
-        rt::UIFactory::CreatePanel(canvas, "Background", rt::Color::FromRGBA8(0x2b, 0x2f, 0x3a));
-        rt::Label* title = rt::UIFactory::CreateLabel(canvas, "Title", "\xE2\x99\x94 <b>Chess</b> \xE2\x99\x9A", 120,
-                                                      rt::Color::FromRGBA8(0xf0, 0xe6, 0xd2));
-        title->SetWrap(false);
-        canvas->SetActive(landscape == rt::Screen::IsLandscape());
-    }
-    rt::Screen::SizeChanged().AddListener([](int w, int h) {
-        bool landscape = w >= h;
-        for (auto* root : rt::SceneObject::Roots())
-            if (root->Name() == "landscape_Canvas") root->SetActive(landscape);
-            else if (root->Name() == "portrait_Canvas") root->SetActive(!landscape);
-    });
+// The scenes the app can load; it opens on the main menu.
+void RegisterScenes() {
+    rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
+    rt::SceneManager::LoadScene("MainMenu");
 }
 
 int RunHeadless(const CommandLine& commandLine) {
@@ -135,10 +124,6 @@ int TakeScreenshot(const CommandLine& commandLine) {
 
 int RunWindow(const CommandLine& commandLine, rt::AppWindow& window) {
     rt::AudioMixer::OpenDevice();
-    // Back on the placeholder quits; the menu takes this over once it exists.
-    rt::InputActions::Get("Cancel").performed.AddListener([&window](const rt::CallbackContext& ctx) {
-        if (ctx.pressed) window.RequestClose();
-    });
     for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
         if (stopRequested || rt::Runtime::QuitRequested() || !window.PumpEvents()) break;
         window.ApplyScreenSettings();
@@ -178,7 +163,7 @@ int main(int argc, char** argv) {
     }
     // Text is measured with the font that draws it whenever the font can be opened.
     if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
-    BuildPlaceholder();
+    RegisterScenes();
 
     int rc = 0;
     if (!commandLine.screenshot.empty()) rc = TakeScreenshot(commandLine);

@@ -25,6 +25,7 @@ inline constexpr Color TEXT_ON_ACCENT = Color::FromRGBA8(0x1E, 0x1C, 0x1A);
 
 // Accents and states.
 inline constexpr Color ACCENT = Color::FromRGBA8(0xFF, 0xB5, 0x00);  // selected choice, primary button
+inline constexpr Color ACCENT_HIGHLIGHTED = Color::FromRGBA8(0xFF, 0xC8, 0x40);
 inline constexpr Color ACCENT_PRESSED = Color::FromRGBA8(0xD9, 0x99, 0x00);
 inline constexpr Color SUCCESS = Color::FromRGBA8(0x6C, 0xB8, 0x4A);
 inline constexpr Color ERROR = Color::FromRGBA8(0xC3, 0x57, 0x4C);
@@ -67,5 +68,32 @@ inline constexpr float SIDE_MENU_WIDTH = 780;
 inline constexpr int SNACKBAR_SORTING_ORDER = 100;
 // The popup menu opens over the top dialog (so above any stack height met in practice).
 inline constexpr int CONTEXT_MENU_SORTING_ORDER = 90;
+
+// Main menu: a column of wide buttons in portrait, a row of tall tiles in landscape.
+inline constexpr Color TILE = Color::FromRGBA8(0x32, 0x2E, 0x2A);
+inline constexpr Color TILE_HIGHLIGHTED = Color::FromRGBA8(0x40, 0x3B, 0x36);
+inline constexpr Color TILE_PRESSED = Color::FromRGBA8(0x28, 0x25, 0x22);
+inline constexpr Color TILE_SUBTITLE_BAND = Color::FromRGBA8(0x00, 0x00, 0x00, 0x33);
+inline constexpr float MENU_BUTTON_WIDTH = 900;
+inline constexpr float MENU_BUTTON_HEIGHT = 250;
+inline constexpr float MENU_BUTTON_SPACING = 40;
+inline constexpr float MENU_TILE_WIDTH = 380;
+inline constexpr float MENU_TILE_HEIGHT = 720;
+inline constexpr float MENU_TILE_SPACING = 40;
+inline constexpr float MENU_ICON_TEXT = 110;
+inline constexpr float MENU_SUBTITLE_BAND = 84;
+inline constexpr float GEAR_SIZE = 200;
+inline constexpr float CARD_WIDTH = 900;
+
+// Sliders.
+inline constexpr Color SLIDER_TRACK = Color::FromRGBA8(0x4A, 0x45, 0x40);
+inline constexpr float SLIDER_HEIGHT = 90;
+inline constexpr float SLIDER_TRACK_HEIGHT = 16;
+inline constexpr float SLIDER_HANDLE_SIZE = 64;
+
+// Drawing order of the layers over a scene's pages (dialogs stack from 20 upwards; an open
+// dropdown list is drawn above all of these).
+inline constexpr int SORT_FOCUS_RING = 990;
+inline constexpr int SORT_CURTAIN = 1000;
 
 }  // namespace Theme

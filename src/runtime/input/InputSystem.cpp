@@ -36,9 +36,13 @@ void InputSystem::KeyDown(KeyCode key, bool repeat) {
     if (action.empty()) return;
     if (field && key == KeyCode::SPACE) return;  // a typed space, not a submit
     Vector2 dir = InputActions::DirectionForKey(key);
+    SceneObject* selectedBefore = EventSystem::currentSelectedGameObject();
     if (!repeat) RaiseAction(action, InputActionPhase::PERFORMED, dir, true, key);
     if (consumed) return;
     if (action == "Navigate") {
+        // A handler of the action that placed the selection has spent this press: moving on
+        // from it would skip the control it chose.
+        if (EventSystem::currentSelectedGameObject() != selectedBefore) return;
         if (field) field->DeactivateInputField();
         EventSystem::Navigate(ToMove(dir));
     } else if (action == "Submit" && !repeat) {

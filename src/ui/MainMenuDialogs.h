@@ -1,0 +1,41 @@
+// What the main menu asks of its dialogs, side menus and status line, in one place: the dialog
+// stack, the back key's dialog rules, the banner, and the dialogs that open from the menu's
+// buttons. A dialog whose class is still missing logs "FIXME: " and its field name.
+#pragma once
+
+#include <string>
+
+namespace rt {
+class SceneObject;
+}
+
+class MainMenuDialogs {
+public:
+    static void ResetShownDialogs();
+    static bool IsAnyDialogShown();
+    // Focuses the top dialog's default button; false when no dialog is shown.
+    static bool FocusTopDialog();
+    // Back rules 3 and 5: a popup menu, then a dialog the back key may close. True when one was
+    // closed; `blocked` is set while a dialog is shown that the back key may not close.
+    static bool CloseTopForBack(bool& blocked);
+    // A list row reached by the arrow keys in the my-games or saved-games dialog.
+    static void OnListRowFocused(rt::SceneObject* selected);
+
+    static void ShowBanner(const std::string& text);
+    static void HideBanner();
+    static bool IsHostedGameAwaitingJoin();
+
+    static void ApplyRemoteConfigToSideMenus();
+    // The review check, the automated run and the terms, once the curtain is gone.
+    static void AfterCurtainRemoved();
+
+    // The dialog of the current orientation's copy of a field ("hostGameDialog").
+    static void Open(const std::string& field);
+    static bool IsSideMenuShown();
+    static bool IsSettingsSideMenuShown();
+    static void OpenSideMenu();
+    static void CloseSideMenu();
+    static void CloseSettingsSideMenu();
+
+    MainMenuDialogs() = delete;
+};

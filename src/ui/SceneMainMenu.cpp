@@ -1,0 +1,425 @@
+// The main-menu scene's controller: start sequence, orientation, focus, input actions, remote
+// configuration, curtain and teardown.
+#include "ui/SceneMainMenu.h"
+
+#include "core/Animations.h"
+#include "core/ChessUtils_Scene.h"
+#include "core/RemoteConfig.h"
+#include "core/SceneHandler.h"
+#include "core/Settings.h"
+#include "platform/ChromeCast.h"
+#include "runtime/Debug.h"
+#include "runtime/Localization.h"
+#include "runtime/PlayerPrefs.h"
+#include "runtime/Runtime.h"
+#include "runtime/SceneManager.h"
+#include "runtime/SceneObject.h"
+#include "runtime/input/EventSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/Selectable.h"
+#include "runtime/ui/Toggle.h"
+#include "ui/FocusHighlight.h"
+#include "ui/MainMenuDialogs.h"
+#include "ui/PagePlayVSComputer.h"
+#include "ui/PlayOnlineDialog.h"
+#include "ui/PlayOnlineSettingsDialog.h"
+#include "ui/UIInteractionsMainMenu.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+int cntStarts = 0;
+
+void SetAlpha(rt::SceneObject* object, float alpha) {
+    if (auto* group = object ? object->GetComponent<rt::CanvasGroup>() : nullptr) group->alpha = alpha;
+}
+
+}  // namespace
+
+int SceneMainMenu::CntStarts() { return cntStarts; }
+
+SceneMainMenu* SceneMainMenu::BuildScene() {
+    rt::SceneObject* root = rt::SceneObject::Create("SceneMainMenu");
+    auto* scene = root->AddComponent<SceneMainMenu>();
+    Layout portrait = BuildLayout(root, Game::DeviceOrientation::Portrait);
+    Layout landscape = BuildLayout(root, Game::DeviceOrientation::Landscape);
+    for (auto [layout, landscapeCopy] : {std::pair{&portrait, false}, std::pair{&landscape, true}}) {
+        const Layout& l = *layout;
+#define MM_FIELD(name) (landscapeCopy ? scene->landscape_##name : scene->portrait_##name) = l.name;
+        MM_FIELD(btnBack)
+        MM_FIELD(btnSideMenu)
+        MM_FIELD(fullscreenOverlay)
+        MM_FIELD(pageMain)
+        MM_FIELD(pageMainBtnPlayWithAComputer)
+        MM_FIELD(pageMainBtnPlayWithAFriend)
+        MM_FIELD(pageMainBtnDailyPuzzles)
+        MM_FIELD(pageMainBtnPlayOnline)
+        MM_FIELD(pageMainBtnPlayOnlineSettings)
+        MM_FIELD(pagePlayWithAComputer)
+        MM_FIELD(pagePlayWithAFriend)
+        MM_FIELD(pagePlayWithAFriendBtnHostGame)
+        MM_FIELD(pagePlayWithAFriendBtnJoinGame)
+        MM_FIELD(pagePlayWithAFriendBtnPlayOnTheSameScreen)
+        MM_FIELD(pageDailyPuzzles)
+        MM_FIELD(pageDailyPuzzlesSelectedLevelSlider)
+        MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
+        MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
+        MM_FIELD(pageDailyPuzzlesBtnPlay)
+#undef MM_FIELD
+        FocusHighlight::Create(l.root.Get());
+    }
+    scene->uiLayerPortrait = portrait.root;
+    scene->uiLayerLandscape = landscape.root;
+    // Until the start sequence decides, the layout that fits the screen shows, covered.
+    bool wide = rt::Screen::IsLandscape();
+    portrait.root->SetActive(!wide);
+    landscape.root->SetActive(wide);
+    return scene;
+}
+
+SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
+    Layout l;
+    l.root = landscape ? uiLayerLandscape : uiLayerPortrait;
+#define MM_FIELD(name) l.name = landscape ? landscape_##name : portrait_##name;
+    MM_FIELD(btnBack)
+    MM_FIELD(btnSideMenu)
+    MM_FIELD(fullscreenOverlay)
+    MM_FIELD(pageMain)
+    MM_FIELD(pageMainBtnPlayWithAComputer)
+    MM_FIELD(pageMainBtnPlayWithAFriend)
+    MM_FIELD(pageMainBtnDailyPuzzles)
+    MM_FIELD(pageMainBtnPlayOnline)
+    MM_FIELD(pageMainBtnPlayOnlineSettings)
+    MM_FIELD(pagePlayWithAComputer)
+    MM_FIELD(pagePlayWithAFriend)
+    MM_FIELD(pagePlayWithAFriendBtnHostGame)
+    MM_FIELD(pagePlayWithAFriendBtnJoinGame)
+    MM_FIELD(pagePlayWithAFriendBtnPlayOnTheSameScreen)
+    MM_FIELD(pageDailyPuzzles)
+    MM_FIELD(pageDailyPuzzlesSelectedLevelSlider)
+    MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
+    MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
+    MM_FIELD(pageDailyPuzzlesBtnPlay)
+#undef MM_FIELD
+    return l;
+}
+
+bool SceneMainMenu::IsLandscape() const {
+    return Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+}
+SceneMainMenu::Layout SceneMainMenu::Current() const { return Copy(IsLandscape()); }
+SceneMainMenu::Layout SceneMainMenu::Other() const { return Copy(!IsLandscape()); }
+
+// ---- start and teardown ----
+
+void SceneMainMenu::Start() {
+    rt::Debug::Log("MM:Start()");
+    ++cntStarts;
+    instance = this;
+    SceneHandler::SetSceneMainMenu(this, this);
+    MainMenuDialogs::ResetShownDialogs();
+    const bool firstStart = !Game::initialized;
+    rt::Screen::SetSleepTimeout(rt::SleepTimeout::SYSTEM_SETTING);
+    Game::mainThread = std::this_thread::get_id();
+    Game::Init();
+
+    rt::Handle<SceneMainMenu> self(this);
+    // Every configuration fetch of the process reaches the menu while it is loaded.
+    KeepSubscription(RemoteConfig::onConfigsFetched().Subscribe([] { OnRemoteConfigsFetched(); }));
+    RemoteConfig::FetchConfigs().Detach();
+
+    OnDeviceOrientationChanged();
+    Game::ToggleScreenAutoRotation();
+    for (bool landscape : {false, true}) {
+        Layout l = Copy(landscape);
+        if (l.fullscreenOverlay) {
+            l.fullscreenOverlay->SetActive(true);
+            SetAlpha(l.fullscreenOverlay.Get(), 1);
+        }
+    }
+    InitPageStates();
+    if (Game::IsDeveloperMode()) rt::Screen::SetSleepTimeout(rt::SleepTimeout::NEVER_SLEEP);
+
+    for (bool landscape : {false, true}) {
+        if (landscape && Game::IsVRPlatform()) break;
+        if (auto page = Copy(landscape).pagePlayWithAComputer) page->Init();
+    }
+    AddEventListeners();
+    OnRemoteConfigsFetched();
+    for (bool landscape : {false, true}) {
+        // A stored level of 0 would start a puzzle at its final, mated position.
+        if (auto slider = Copy(landscape).pageDailyPuzzlesSelectedLevelSlider) {
+            slider->SetMinValue(1);
+            slider->SetMaxValue(Settings::MAX_PUZZLE_LEVEL);
+        }
+    }
+    SetFocusedItem(true);
+    Game::ClearNetworkConnectionProblems();
+
+    if (rt::SceneObject* debug = rt::SceneObject::FindByName("Debug"); debug && !Game::IsDeveloperMode())
+        rt::SceneObject::Destroy(debug);
+    ChromeCast::SendCastMessage("{\"type\": \"loadScene\", \"scene\": \"mainMenu\" }");
+
+    if (firstStart) {
+        // Rewrites the subtitle once the strings are there; ends with the scene.
+        StartRoutine(rt::Routines::When([] { return rt::Localization::IsReady(); }, [self] {
+            if (!self) return;
+            self->StartRoutine(ChessUtils::ExecuteAfterTime(2.0f, [] {
+                PlayOnlineSettingsDialog::onSelectedTimerMinutesChanged().Raise();
+            }));
+        }));
+    }
+
+    RemoveTheCurtain([] {
+        MainMenuDialogs::AfterCurtainRemoved();
+    });
+}
+
+void SceneMainMenu::InitPageStates() {
+    for (bool landscape : {false, true}) {
+        Layout l = Copy(landscape);
+        if (l.btnBack) {
+            l.btnBack->GetSceneObject()->SetActive(true);
+            l.btnBack->SetInteractable(false);
+        }
+        if (l.pageMain) {
+            l.pageMain->SetActive(true);
+            SetAlpha(l.pageMain.Get(), 1);
+        }
+        if (l.pagePlayWithAComputer) {
+            l.pagePlayWithAComputer->GetSceneObject()->SetActive(false);
+            SetAlpha(l.pagePlayWithAComputer->GetSceneObject(), 0);
+        }
+        for (auto& page : {l.pagePlayWithAFriend, l.pageDailyPuzzles}) {
+            if (!page) continue;
+            SetAlpha(page.Get(), 0);
+            page->SetActive(false);
+        }
+    }
+}
+
+void SceneMainMenu::AddEventListeners() {
+    using UI = UIInteractionsMainMenu;
+    for (bool landscape : {false, true}) {
+        if (landscape && Game::IsVRPlatform()) break;
+        Layout l = Copy(landscape);
+        auto wire = [](const rt::Handle<rt::Button>& button, void (*handler)()) {
+            if (button) button->onClick.AddListener([handler] { handler(); });
+        };
+        wire(l.pageMainBtnPlayWithAComputer, &UI::MainMenu_BtnPlayWithAComputer_Click);
+        wire(l.pageMainBtnPlayWithAFriend, &UI::MainMenu_BtnPlayWithAFriend_Click);
+        wire(l.pageMainBtnDailyPuzzles, &UI::MainMenu_BtnDailyPuzzles_Click);
+        wire(l.pageMainBtnPlayOnline, &PlayOnlineDialog::StartLookingForOnlineGames);
+        wire(l.pageMainBtnPlayOnlineSettings, &UI::MainMenu_BtnPlayOnlineSettings_Click);
+        wire(l.btnBack, &UI::BtnBack_Click);
+        wire(l.btnSideMenu, &UI::BtnMenu_OnClick);
+        wire(l.pagePlayWithAFriendBtnHostGame, &UI::PlayWithAFriend_BtnHostGame_Click);
+        wire(l.pagePlayWithAFriendBtnJoinGame, &UI::PlayWithAFriend_BtnJoinGame_Click);
+        wire(l.pagePlayWithAFriendBtnPlayOnTheSameScreen, &UI::PlayWithAFriend_BtnPlayOnTheSameScreen_Click);
+        wire(l.pageDailyPuzzlesBtnPlay, &UI::PageDailyPuzzles_BtnPlay_Click);
+        if (l.pageDailyPuzzlesSelectedLevelSlider)
+            l.pageDailyPuzzlesSelectedLevelSlider->onValueChanged.AddListener(
+                [](float value) { UI::PageDailyPuzzles_LevelSlider_ChangeValue(static_cast<int>(value)); });
+    }
+    // Tied to this component, so a later entry never adds a second refresh.
+    KeepSubscription(PlayOnlineSettingsDialog::onSelectedTimerMinutesChanged().Subscribe(
+        [] { RefreshPlayOnlineSubtitle(); }));
+}
+
+void SceneMainMenu::Update() { Animations::OnFrame(); }
+
+void SceneMainMenu::OnDestroy() {
+    rt::Debug::Log("MM:Destroy()");
+    Animations::CancelAll();
+    MainMenuDialogs::ResetShownDialogs();
+    if (instance == this) instance = nullptr;
+    if (SceneHandler::GetSceneMainMenu() == this) SceneHandler::SetSceneMainMenu(nullptr, nullptr);
+}
+
+// ---- remote configuration ----
+
+void SceneMainMenu::OnRemoteConfigsFetched() {
+    SceneMainMenu* scene = instance;
+    if (!scene) return;
+    const bool randomGames = RemoteConfig::Get_enableRandomGames();
+    if (scene->portrait_pageMain) {
+        rt::SceneObject* page = scene->portrait_pageMain.Get();
+        if (auto* column = page->GetComponent<rt::VerticalLayoutGroup>()) {
+            column->padding = randomGames ? rt::RectOffset{0, 0, 120, 200} : rt::RectOffset{0, 0, 300, 400};
+            column->spacing = 0;
+        }
+        if (auto* row = page->GetComponent<rt::HorizontalLayoutGroup>()) {
+            row->padding = randomGames ? rt::RectOffset{0, 0, 0, 0} : rt::RectOffset{50, 50, 0, 0};
+            row->spacing = randomGames ? 0 : 50;
+        }
+    }
+    std::vector<int> options = RemoteConfig::Get_randomGamesEnabledTimerOptions();
+    int stored = rt::PlayerPrefs::GetInt("randomGames_lastSelectedTimerMinutes",
+                                         Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES);
+    if (std::find(options.begin(), options.end(), stored) == options.end()) {
+        // The default may not be offered: the first offered option takes its place.
+        rt::PlayerPrefs::SetInt("randomGames_lastSelectedTimerMinutes",
+                                options.empty() ? Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES : options.front());
+    }
+    for (bool landscape : {false, true}) {
+        Layout l = scene->Copy(landscape);
+        if (l.pageMainBtnPlayOnline) l.pageMainBtnPlayOnline->GetSceneObject()->SetActive(randomGames);
+        if (l.pageMainBtnPlayOnlineSettings)
+            l.pageMainBtnPlayOnlineSettings->GetSceneObject()->SetActive(options.size() > 1);
+        // The group that holds both takes no room once both are hidden.
+        if (l.pageMainBtnPlayOnline) {
+            rt::SceneObject* group = l.pageMainBtnPlayOnline->GetSceneObject()->Parent();
+            if (group && group != l.pageMain.Get()) group->SetActive(randomGames || options.size() > 1);
+        }
+    }
+    MainMenuDialogs::ApplyRemoteConfigToSideMenus();
+    PlayOnlineSettingsDialog::onSelectedTimerMinutesChanged().Raise();
+}
+
+void SceneMainMenu::RefreshPlayOnlineSubtitle() {
+    SceneMainMenu* scene = instance;
+    if (!scene) return;
+    int minutes = rt::PlayerPrefs::GetInt("randomGames_lastSelectedTimerMinutes",
+                                          Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES);
+    std::string text = ChessUtils::GetLocalizedString("common.gameConfig.timer.minutesPerPlayer", "{0} min", {minutes});
+    for (bool landscape : {false, true}) {
+        auto button = scene->Copy(landscape).pageMainBtnPlayOnline;
+        if (!button) continue;
+        if (rt::SceneObject* title = button->GetSceneObject()->Find("Container/Title Background Bottom/Title"))
+            if (auto* label = title->GetComponent<rt::Label>()) label->SetText(text);
+    }
+}
+
+// ---- scene operations ----
+
+void SceneMainMenu::OnDeviceOrientationChanged() {
+    bool landscape = IsLandscape();
+    if (uiLayerLandscape) uiLayerLandscape->SetActive(landscape);
+    if (uiLayerPortrait) uiLayerPortrait->SetActive(!landscape);
+    // A selection left in the hidden layout counts as none: the shown one gets its default.
+    rt::SceneObject* selected = rt::EventSystem::currentSelectedGameObject();
+    rt::SceneObject* hidden = landscape ? uiLayerPortrait.Get() : uiLayerLandscape.Get();
+    if (selected && hidden && selected->IsChildOf(hidden)) {
+        rt::EventSystem::SetSelectedGameObject(nullptr);
+        SetFocusedItem(true);
+    }
+}
+
+void SceneMainMenu::SetFocusedItem(bool ignoreIfArrowKeyHasntBeenPressed) {
+    if (ignoreIfArrowKeyHasntBeenPressed && !Game::arrowKeyPressed) return;
+    if (MainMenuDialogs::FocusTopDialog()) return;
+    Layout l = Current();
+    auto select = [](const rt::Handle<rt::Button>& b) {
+        if (b) rt::EventSystem::SetSelectedGameObject(b->GetSceneObject());
+    };
+    if (l.pageMain && l.pageMain->ActiveInHierarchy()) select(l.pageMainBtnPlayWithAComputer);
+    else if (l.pagePlayWithAComputer && l.pagePlayWithAComputer->GetSceneObject()->ActiveInHierarchy())
+        l.pagePlayWithAComputer->FocusOnDefaultButton();
+    else if (l.pagePlayWithAFriend && l.pagePlayWithAFriend->ActiveInHierarchy())
+        select(l.pagePlayWithAFriendBtnHostGame);
+    else if (l.pageDailyPuzzles && l.pageDailyPuzzles->ActiveInHierarchy()) select(l.pageDailyPuzzlesBtnPlay);
+}
+
+void SceneMainMenu::OnInputActionSubmit_Performed(const rt::CallbackContext&) {
+    if (MainMenuDialogs::IsAnyDialogShown()) return;
+    rt::SceneObject* selected = rt::EventSystem::currentSelectedGameObject();
+    if (!selected) return;
+    Layout current = Current();
+    for (bool landscape : {false, true}) {
+        Layout l = Copy(landscape);
+        rt::Slider* pvc = l.pagePlayWithAComputer ? l.pagePlayWithAComputer->GetLevelSlider() : nullptr;
+        if (pvc && pvc->GetSceneObject() == selected) {
+            if (current.pagePlayWithAComputer)
+                if (rt::Button* play = current.pagePlayWithAComputer->GetBtnPlay()) play->RaiseClick();
+            return;
+        }
+        if (l.pageDailyPuzzlesSelectedLevelSlider &&
+            l.pageDailyPuzzlesSelectedLevelSlider->GetSceneObject() == selected) {
+            if (current.pageDailyPuzzlesBtnPlay) current.pageDailyPuzzlesBtnPlay->RaiseClick();
+            return;
+        }
+    }
+}
+
+void SceneMainMenu::OnInputActionCancel_Performed(const rt::CallbackContext&) {
+    if (portrait_btnBack) portrait_btnBack->RaiseClick();
+}
+
+void SceneMainMenu::OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) {
+    // The press only moves the selection; its release tells the row that it has the focus.
+    if (ctx.pressed) return;
+    MainMenuDialogs::OnListRowFocused(rt::EventSystem::currentSelectedGameObject());
+}
+
+void SceneMainMenu::UpdateNetworkConnectionErrorMessage(
+    const std::set<Game::NetworkConnectionProblems>& currentNetworkConnectionProblems) {
+    if (currentNetworkConnectionProblems.empty()) {
+        MainMenuDialogs::HideBanner();
+        return;
+    }
+    if (!MainMenuDialogs::IsHostedGameAwaitingJoin() && !PlayOnlineDialog::IsLookingForOnlineGames()) {
+        // In the menu a connection problem matters only while hosting or searching.
+        Game::ClearNetworkConnectionProblems();
+        return;
+    }
+    MainMenuDialogs::ShowBanner(ChessUtils::GetLocalizedString("message.connectionLost.we", "Connection lost."));
+}
+
+void SceneMainMenu::MakePageInteractable(bool interactable) {
+    for (bool landscape : {false, true}) {
+        Layout l = Copy(landscape);
+        for (auto& b : {l.btnBack, l.btnSideMenu})
+            if (b) b->SetInteractable(interactable);
+        rt::SceneObject* pages[] = {l.pageMain.Get(),
+                                    l.pagePlayWithAComputer ? l.pagePlayWithAComputer->GetSceneObject() : nullptr,
+                                    l.pagePlayWithAFriend.Get(), l.pageDailyPuzzles.Get()};
+        for (rt::SceneObject* page : pages)
+            if (auto* group = page ? page->GetComponent<rt::CanvasGroup>() : nullptr) group->interactable = interactable;
+    }
+}
+
+// ---- curtain ----
+
+void SceneMainMenu::DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) {
+    SceneMainMenu* scene = instance;
+    if (!scene) return;
+    Layout current = scene->Current();
+    if (!current.fullscreenOverlay) return;
+    SetAlpha(current.fullscreenOverlay.Get(), 0);
+    current.fullscreenOverlay->SetActive(true);
+    Animations::AnimateObject(
+        current.fullscreenOverlay.Get(), 1, Animations::Property::ALPHA, Settings::SCENE_TRANSITION_SPEED,
+        [callback = std::move(onTransitionReadyCallback)] {
+            SceneMainMenu* s = instance;
+            if (!s) return;
+            if (auto other = s->Other().fullscreenOverlay) {
+                SetAlpha(other.Get(), 1);
+                other->SetActive(true);
+            }
+            if (callback) callback();
+        },
+        Animations::SmoothingFunction::SMOOTH_DAMP);
+}
+
+void SceneMainMenu::RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallback) {
+    SceneMainMenu* scene = instance;
+    if (!scene) return;
+    Layout current = scene->Current();
+    if (!current.fullscreenOverlay) return;
+    Animations::AnimateObject(
+        current.fullscreenOverlay.Get(), 0, Animations::Property::ALPHA, Settings::SCENE_TRANSITION_SPEED,
+        [callback = std::move(onTransitionReadyCallback)] {
+            SceneMainMenu* s = instance;
+            if (!s) return;
+            for (bool landscape : {false, true})
+                if (auto overlay = s->Copy(landscape).fullscreenOverlay) overlay->SetActive(false);
+            SetAlpha(s->Other().fullscreenOverlay.Get(), 0);
+            if (callback) callback();
+        },
+        Animations::SmoothingFunction::SMOOTH_DAMP);
+}

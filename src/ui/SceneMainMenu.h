@@ -1,0 +1,136 @@
+// The main-menu scene: starts the application, holds both orientation copies of the menu's pages
+// and controls, adapts them to the remote configuration, and covers the screen on transitions.
+#pragma once
+
+#include "core/Game.h"
+#include "core/ISceneMainMenu.h"
+#include "runtime/Component.h"
+#include "runtime/Object.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace rt {
+class Button;
+class Label;
+class SceneObject;
+class Slider;
+}  // namespace rt
+
+class PagePlayVSComputer;
+
+class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
+public:
+    // The controls of one orientation's layout, as the builder makes them.
+    struct Layout {
+        rt::Handle<rt::SceneObject> root;
+        rt::Handle<rt::Button> btnBack;
+        rt::Handle<rt::Button> btnSideMenu;
+        rt::Handle<rt::SceneObject> fullscreenOverlay;
+        rt::Handle<rt::SceneObject> pageMain;
+        rt::Handle<rt::Button> pageMainBtnPlayWithAComputer;
+        rt::Handle<rt::Button> pageMainBtnPlayWithAFriend;
+        rt::Handle<rt::Button> pageMainBtnDailyPuzzles;
+        rt::Handle<rt::Button> pageMainBtnPlayOnline;
+        rt::Handle<rt::Button> pageMainBtnPlayOnlineSettings;
+        rt::Handle<PagePlayVSComputer> pagePlayWithAComputer;
+        rt::Handle<rt::SceneObject> pagePlayWithAFriend;
+        rt::Handle<rt::Button> pagePlayWithAFriendBtnHostGame;
+        rt::Handle<rt::Button> pagePlayWithAFriendBtnJoinGame;
+        rt::Handle<rt::Button> pagePlayWithAFriendBtnPlayOnTheSameScreen;
+        rt::Handle<rt::SceneObject> pageDailyPuzzles;
+        rt::Handle<rt::Slider> pageDailyPuzzlesSelectedLevelSlider;
+        rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelLabel;
+        rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelDescriptionLabel;
+        rt::Handle<rt::Button> pageDailyPuzzlesBtnPlay;
+    };
+
+    // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's
+    // builder for "MainMenu" calls it.
+    static SceneMainMenu* BuildScene();
+    // One orientation's layout under the scene's root.
+    static Layout BuildLayout(rt::SceneObject* parent, Game::DeviceOrientation orientation);
+
+    static SceneMainMenu* GetInstance() { return instance; }
+    // The live main menu; none before it has started and after it has been unloaded.
+    static inline SceneMainMenu* instance = nullptr;
+
+    // Fields in the scene layout (the controller never builds them itself).
+    rt::Handle<rt::SceneObject> uiLayerPortrait;
+    rt::Handle<rt::SceneObject> uiLayerLandscape;
+    rt::Handle<rt::Button> portrait_btnBack;
+    rt::Handle<rt::Button> portrait_btnSideMenu;
+    rt::Handle<rt::SceneObject> portrait_fullscreenOverlay;
+    rt::Handle<rt::SceneObject> portrait_pageMain;
+    rt::Handle<rt::Button> portrait_pageMainBtnPlayWithAComputer;
+    rt::Handle<rt::Button> portrait_pageMainBtnPlayWithAFriend;
+    rt::Handle<rt::Button> portrait_pageMainBtnDailyPuzzles;
+    rt::Handle<rt::Button> portrait_pageMainBtnPlayOnline;
+    rt::Handle<rt::Button> portrait_pageMainBtnPlayOnlineSettings;
+    rt::Handle<PagePlayVSComputer> portrait_pagePlayWithAComputer;
+    rt::Handle<rt::SceneObject> portrait_pagePlayWithAFriend;
+    rt::Handle<rt::Button> portrait_pagePlayWithAFriendBtnHostGame;
+    rt::Handle<rt::Button> portrait_pagePlayWithAFriendBtnJoinGame;
+    rt::Handle<rt::Button> portrait_pagePlayWithAFriendBtnPlayOnTheSameScreen;
+    rt::Handle<rt::SceneObject> portrait_pageDailyPuzzles;
+    rt::Handle<rt::Slider> portrait_pageDailyPuzzlesSelectedLevelSlider;
+    rt::Handle<rt::Label> portrait_pageDailyPuzzlesSelectedLevelLabel;
+    rt::Handle<rt::Label> portrait_pageDailyPuzzlesSelectedLevelDescriptionLabel;
+    rt::Handle<rt::Button> portrait_pageDailyPuzzlesBtnPlay;
+    rt::Handle<rt::Button> landscape_btnBack;
+    rt::Handle<rt::Button> landscape_btnSideMenu;
+    rt::Handle<rt::SceneObject> landscape_fullscreenOverlay;
+    rt::Handle<rt::SceneObject> landscape_pageMain;
+    rt::Handle<rt::Button> landscape_pageMainBtnPlayWithAComputer;
+    rt::Handle<rt::Button> landscape_pageMainBtnPlayWithAFriend;
+    rt::Handle<rt::Button> landscape_pageMainBtnDailyPuzzles;
+    rt::Handle<rt::Button> landscape_pageMainBtnPlayOnline;
+    rt::Handle<rt::Button> landscape_pageMainBtnPlayOnlineSettings;
+    rt::Handle<PagePlayVSComputer> landscape_pagePlayWithAComputer;
+    rt::Handle<rt::SceneObject> landscape_pagePlayWithAFriend;
+    rt::Handle<rt::Button> landscape_pagePlayWithAFriendBtnHostGame;
+    rt::Handle<rt::Button> landscape_pagePlayWithAFriendBtnJoinGame;
+    rt::Handle<rt::Button> landscape_pagePlayWithAFriendBtnPlayOnTheSameScreen;
+    rt::Handle<rt::SceneObject> landscape_pageDailyPuzzles;
+    rt::Handle<rt::Slider> landscape_pageDailyPuzzlesSelectedLevelSlider;
+    rt::Handle<rt::Label> landscape_pageDailyPuzzlesSelectedLevelLabel;
+    rt::Handle<rt::Label> landscape_pageDailyPuzzlesSelectedLevelDescriptionLabel;
+    rt::Handle<rt::Button> landscape_pageDailyPuzzlesBtnPlay;
+
+    // Both copies' fields gathered per orientation: the portrait or landscape handles by role.
+    Layout Copy(bool landscape) const;
+    Layout Current() const;
+    Layout Other() const;
+    bool IsLandscape() const;
+
+    // ISceneHandler
+    void OnDeviceOrientationChanged() override;
+    void SetFocusedItem(bool ignoreIfArrowKeyHasntBeenPressed) override;
+    void OnInputActionSubmit_Performed(const rt::CallbackContext& ctx) override;
+    void OnInputActionCancel_Performed(const rt::CallbackContext& ctx) override;
+    void OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) override;
+    void UpdateNetworkConnectionErrorMessage(
+        const std::set<Game::NetworkConnectionProblems>& currentNetworkConnectionProblems) override;
+    void OnScreenSizeChanged() override {}
+
+    virtual void MakePageInteractable(bool interactable);
+    void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) override;
+    virtual void RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallback);
+
+    // Re-applies the remote configuration to the loaded menu; nothing while none is loaded.
+    static void OnRemoteConfigsFetched();
+    // The play-online subtitle: the stored online minutes, on both play-online buttons.
+    static void RefreshPlayOnlineSubtitle();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Runs of the start sequence so far in this process; a test reads it.
+    static int CntStarts();
+
+private:
+    void AddEventListeners();
+    void InitPageStates();
+};

@@ -1,0 +1,155 @@
+// The main menu loaded as the app loads it, on the manual clock, driven as a person drives it:
+// clicks and taps on the named controls, arrow keys, Enter and Escape.
+#pragma once
+
+#include "RuntimeFixture.h"
+#include "core/Animations.h"
+#include "core/Game.h"
+#include "core/ISceneHandler.h"
+#include "core/Puzzles.h"
+#include "core/RemoteConfig.h"
+#include "core/SceneHandler.h"
+#include "runtime/DeploymentSettings.h"
+#include "runtime/Device.h"
+#include "runtime/SceneManager.h"
+#include "runtime/SceneObject.h"
+#include "runtime/input/EventSystem.h"
+#include "runtime/input/Input.h"
+#include "runtime/input/InputActions.h"
+#include "runtime/input/InputSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Selectable.h"
+#include "runtime/ui/TextMeasure.h"
+#include "runtime/ui/Toggle.h"
+#include "runtime/ui/UISystem.h"
+#include "ui/PagePlayVSComputer.h"
+#include "ui/SceneMainMenu.h"
+#include "ui/UIInteractionsMainMenu.h"
+
+#include <stdlib.h>
+
+namespace mmtest {
+
+class MainMenuFixture : public rt::test::RuntimeFixture {
+protected:
+    // The screen the test starts on; a test of the other layout overrides it.
+    virtual rt::Vector2 ScreenSize() { return {1080, 1920}; }
+    // Whether the device stand-in reports a television.
+    virtual bool Television() { return false; }
+
+    void SetUp() override {
+        // No configuration server here: a closed port fails at once.
+        setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD", "http://127.0.0.1:9/rc.json", 1);
+        setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV", "http://127.0.0.1:9/rc.json", 1);
+        RuntimeFixture::SetUp();
+        rt::DeploymentSettings::Reload();
+        rt::Screen::Reset();
+        rt::Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
+        rt::EventSystem::Reset();
+        rt::Input::Reset();
+        rt::InputActions::RemoveAllHandlers();
+        rt::TextMeasure::SetCurrent(nullptr);
+        Game::ResetForTests();
+        UIInteractionsMainMenu::ResetForTests();
+        Puzzles::SetRandomPuzzleSourceForTests({});
+        RemoteConfig::Init();
+        if (Television()) rt::Device::SetTelevision(true);
+        rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
+    }
+    void TearDown() override {
+        rt::Device::Reset();
+        unsetenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD");
+        unsetenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV");
+        rt::InputActions::RemoveAllHandlers();
+        rt::EventSystem::Reset();
+        Puzzles::SetRandomPuzzleSourceForTests({});
+        RuntimeFixture::TearDown();
+        Game::ResetForTests();
+        rt::DeploymentSettings::Reload();
+    }
+
+    // Loads the menu and lets its start sequence and curtain run to the end.
+    void LoadMenu(bool settle = true) {
+        rt::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+        BindInputActionsIfNeeded();
+        if (settle) Settle();
+    }
+
+    // Until start-up binds the "UI" actions itself, the test binds them as it will.
+    void BindInputActionsIfNeeded() {
+        if (rt::InputActions::Get("Cancel").performed.GetListenerCount() > 0) return;
+        rt::InputActions::Get("Navigate").performed.AddListener([](const rt::CallbackContext& ctx) {
+            if (!Game::WasArrowKeyPressed() || !rt::EventSystem::currentSelectedGameObject()) {
+                Game::setArrowKeyPressed();
+                if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->SetFocusedItem(false);
+            }
+            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionNavigate_Performed(ctx);
+        });
+        rt::InputActions::Get("Navigate").canceled.AddListener([](const rt::CallbackContext& ctx) {
+            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionNavigate_Performed(ctx);
+        });
+        rt::InputActions::Get("Submit").performed.AddListener([](const rt::CallbackContext& ctx) {
+            if (!ctx.pressed) return;
+            if (ISceneMainMenu* m = SceneHandler::GetSceneMainMenu()) m->OnInputActionSubmit_Performed(ctx);
+        });
+        rt::InputActions::Get("Cancel").performed.AddListener([](const rt::CallbackContext& ctx) {
+            if (!ctx.pressed) return;
+            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionCancel_Performed(ctx);
+        });
+    }
+
+    SceneMainMenu* Menu() { return SceneMainMenu::instance; }
+    SceneMainMenu::Layout Shown() { return Menu()->Current(); }
+
+    // Frames until no tween runs (springs outlast their nominal time).
+    void Settle(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && Animations::CntActiveAnimations() > 0; ++i) Frames(1);
+        Frames(1);
+    }
+    // Frames for the given time, then until every tween has ended.
+    void AdvanceAndSettle(int ms) {
+        Advance(ms);
+        Settle();
+    }
+
+    static rt::Vector2 CenterOf(rt::SceneObject* o) {
+        rt::UISystem::UpdateLayout();
+        rt::Vector2 c[4];
+        rt::RectOf(o)->GetScreenCorners(c);
+        rt::Vector2 mid = (c[0] + c[2]) * 0.5f;
+        return {mid.x, static_cast<float>(rt::Screen::height()) - mid.y};
+    }
+    template <class T>
+    static void Click(const rt::Handle<T>& control) {
+        ASSERT_TRUE(control);
+        rt::InputSystem::ClickAt(CenterOf(control->GetSceneObject()));
+    }
+    static void Click(rt::SceneObject* o) { rt::InputSystem::ClickAt(CenterOf(o)); }
+    static void Tap(rt::KeyCode key) { rt::InputSystem::Tap(key); }
+
+    static bool Active(rt::SceneObject* o) { return o && o->ActiveInHierarchy(); }
+    template <class T>
+    static bool Active(const rt::Handle<T>& h) {
+        if (!h) return false;
+        if constexpr (std::is_same_v<T, rt::SceneObject>) return h->ActiveInHierarchy();
+        else return h->GetSceneObject()->ActiveInHierarchy();
+    }
+    static std::string Selected() {
+        rt::SceneObject* s = rt::EventSystem::currentSelectedGameObject();
+        return s ? s->Name() : "";
+    }
+    static std::string TextOf(const rt::Handle<rt::Label>& label) { return label ? label->text() : "<none>"; }
+    bool QuitAsked() { return rt::Runtime::QuitRequested(); }
+};
+
+// The same menu started on a landscape screen.
+class MainMenuLandscapeFixture : public MainMenuFixture {
+protected:
+    rt::Vector2 ScreenSize() override { return {1920, 1080}; }
+};
+
+}  // namespace mmtest
