@@ -3,6 +3,9 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "runtime/Debug.h"
+#include "runtime/input/Handheld.h"
+#include "ui/Dialog.h"
+#include "ui/Snackbar.h"
 
 namespace {
 std::string CurrentField(const std::string& field) {
@@ -10,17 +13,31 @@ std::string CurrentField(const std::string& field) {
 }
 }  // namespace
 
-void MainMenuDialogs::ResetShownDialogs() {}
-bool MainMenuDialogs::IsAnyDialogShown() { return false; }
-bool MainMenuDialogs::FocusTopDialog() { return false; }
+void MainMenuDialogs::ResetShownDialogs() { Dialog::ResetShownDialogs(); }
+bool MainMenuDialogs::IsAnyDialogShown() { return Dialog::GetTopMostShownDialog() != nullptr; }
+
+bool MainMenuDialogs::FocusTopDialog() {
+    Dialog* top = Dialog::GetTopMostShownDialog();
+    if (!top) return false;
+    top->FocusOnDefaultButton();
+    return true;
+}
+
 bool MainMenuDialogs::CloseTopForBack(bool& blocked) {
     blocked = false;
-    return false;
+    Dialog* top = Dialog::GetTopMostShownDialog();
+    if (!top) return false;
+    if (!top->closeWhenClickingBackButton || rt::TouchScreenKeyboard::IsVisible()) {
+        blocked = true;
+        return false;
+    }
+    top->OnBtnClose_Clicked().Detach();
+    return true;
 }
 void MainMenuDialogs::OnListRowFocused(rt::SceneObject*) {}
 
-void MainMenuDialogs::ShowBanner(const std::string&) { rt::Debug::Log("FIXME: " + CurrentField("snackbar")); }
-void MainMenuDialogs::HideBanner() {}
+void MainMenuDialogs::ShowBanner(const std::string& text) { Snackbar::Show(text, std::nullopt, std::nullopt, 0); }
+void MainMenuDialogs::HideBanner() { Snackbar::Hide(); }
 bool MainMenuDialogs::IsHostedGameAwaitingJoin() { return GameData::GetState() == GameStates::AWAITING_JOIN; }
 
 void MainMenuDialogs::ApplyRemoteConfigToSideMenus() {}

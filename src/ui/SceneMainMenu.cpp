@@ -22,6 +22,8 @@
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Toggle.h"
 #include "ui/FocusHighlight.h"
+#include "ui/MessageDialog.h"
+#include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PlayOnlineDialog.h"
@@ -72,9 +74,11 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
         MM_FIELD(pageDailyPuzzlesBtnPlay)
 #undef MM_FIELD
         FocusHighlight::Create(l.root.Get());
+        (landscapeCopy ? scene->snackbarLandscape : scene->snackbarPortrait) = Snackbar::Create(
+            l.root.Get(), landscapeCopy ? Game::DeviceOrientation::Landscape : Game::DeviceOrientation::Portrait);
     }
-    scene->uiLayerPortrait = portrait.root;
-    scene->uiLayerLandscape = landscape.root;
+    scene->uiLayerPortraitRoot = portrait.root;
+    scene->uiLayerLandscapeRoot = landscape.root;
     // Until the start sequence decides, the layout that fits the screen shows, covered.
     bool wide = rt::Screen::IsLandscape();
     portrait.root->SetActive(!wide);
@@ -84,7 +88,7 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
 
 SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     Layout l;
-    l.root = landscape ? uiLayerLandscape : uiLayerPortrait;
+    l.root = landscape ? uiLayerLandscapeRoot : uiLayerPortraitRoot;
 #define MM_FIELD(name) l.name = landscape ? landscape_##name : portrait_##name;
     MM_FIELD(btnBack)
     MM_FIELD(btnSideMenu)
@@ -145,10 +149,13 @@ void SceneMainMenu::Start() {
     InitPageStates();
     if (Game::IsDeveloperMode()) rt::Screen::SetSleepTimeout(rt::SleepTimeout::NEVER_SLEEP);
 
-    for (bool landscape : {false, true}) {
-        if (landscape && Game::IsVRPlatform()) break;
-        if (auto page = Copy(landscape).pagePlayWithAComputer) page->Init();
+    if (snackbarPortrait) snackbarPortrait->Init();
+    if (portrait_pagePlayWithAComputer) portrait_pagePlayWithAComputer->Init();
+    if (!Game::IsVRPlatform()) {
+        if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
+        if (snackbarLandscape) snackbarLandscape->Init();
     }
+    MessageDialog::Init(MessageDialog::DefaultTemplate(), uiLayerPortraitRoot.Get(), uiLayerLandscapeRoot.Get());
     AddEventListeners();
     OnRemoteConfigsFetched();
     for (bool landscape : {false, true}) {
@@ -299,11 +306,11 @@ void SceneMainMenu::RefreshPlayOnlineSubtitle() {
 
 void SceneMainMenu::OnDeviceOrientationChanged() {
     bool landscape = IsLandscape();
-    if (uiLayerLandscape) uiLayerLandscape->SetActive(landscape);
-    if (uiLayerPortrait) uiLayerPortrait->SetActive(!landscape);
+    if (uiLayerLandscapeRoot) uiLayerLandscapeRoot->SetActive(landscape);
+    if (uiLayerPortraitRoot) uiLayerPortraitRoot->SetActive(!landscape);
     // A selection left in the hidden layout counts as none: the shown one gets its default.
     rt::SceneObject* selected = rt::EventSystem::currentSelectedGameObject();
-    rt::SceneObject* hidden = landscape ? uiLayerPortrait.Get() : uiLayerLandscape.Get();
+    rt::SceneObject* hidden = landscape ? uiLayerPortraitRoot.Get() : uiLayerLandscapeRoot.Get();
     if (selected && hidden && selected->IsChildOf(hidden)) {
         rt::EventSystem::SetSelectedGameObject(nullptr);
         SetFocusedItem(true);
@@ -423,3 +430,21 @@ void SceneMainMenu::RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallb
         },
         Animations::SmoothingFunction::SMOOTH_DAMP);
 }
+
+// ---- side-menu rows (the side menus reach them through ISceneMainMenu) ----
+
+void SceneMainMenu::BtnMenu_OnClick() { UIInteractionsMainMenu::BtnMenu_OnClick(); }
+void SceneMainMenu::BtnLogin_Click() { UIInteractionsMainMenu::BtnLogin_Click(); }
+void SceneMainMenu::BtnProfile_Click() { UIInteractionsMainMenu::BtnProfile_Click(); }
+void SceneMainMenu::BtnStatistics_Click() { UIInteractionsMainMenu::BtnStatistics_Click(); }
+void SceneMainMenu::BtnMyGames_Click() { UIInteractionsMainMenu::BtnMyGames_Click(); }
+void SceneMainMenu::BtnLeaderBoard_Click() { UIInteractionsMainMenu::BtnLeaderBoard_Click(); }
+void SceneMainMenu::BtnFriends_Click() { UIInteractionsMainMenu::BtnFriends_Click(); }
+void SceneMainMenu::BtnLinkGuestAccount_Click() { UIInteractionsMainMenu::BtnLinkGuestAccount_Click(); }
+void SceneMainMenu::BtnSettings_Click() { UIInteractionsMainMenu::BtnSettings_Click(); }
+void SceneMainMenu::BtnInviteAFriend_Click() { UIInteractionsMainMenu::BtnInviteAFriend_Click(); }
+void SceneMainMenu::BtnRateUs_Click() { UIInteractionsMainMenu::BtnRateUs_Click(); }
+void SceneMainMenu::BtnForum_Click() { UIInteractionsMainMenu::BtnForum_Click(); }
+
+Snackbar* SceneMainMenu::portrait_snackbar() { return snackbarPortrait.Get(); }
+Snackbar* SceneMainMenu::landscape_snackbar() { return snackbarLandscape.Get(); }

@@ -19,6 +19,7 @@ class Slider;
 }  // namespace rt
 
 class PagePlayVSComputer;
+class Snackbar;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -57,8 +58,10 @@ public:
     static inline SceneMainMenu* instance = nullptr;
 
     // Fields in the scene layout (the controller never builds them itself).
-    rt::Handle<rt::SceneObject> uiLayerPortrait;
-    rt::Handle<rt::SceneObject> uiLayerLandscape;
+    rt::Handle<rt::SceneObject> uiLayerPortraitRoot;
+    rt::Handle<rt::SceneObject> uiLayerLandscapeRoot;
+    rt::Handle<Snackbar> snackbarPortrait;
+    rt::Handle<Snackbar> snackbarLandscape;
     rt::Handle<rt::Button> portrait_btnBack;
     rt::Handle<rt::Button> portrait_btnSideMenu;
     rt::Handle<rt::SceneObject> portrait_fullscreenOverlay;
@@ -114,7 +117,25 @@ public:
         const std::set<Game::NetworkConnectionProblems>& currentNetworkConnectionProblems) override;
     void OnScreenSizeChanged() override {}
 
-    virtual void MakePageInteractable(bool interactable);
+    // What the dialog framework calls (ISceneMainMenu).
+    void MakePageInteractable(bool interactable) override;
+    rt::SceneObject* uiLayerPortrait() override { return uiLayerPortraitRoot.Get(); }
+    rt::SceneObject* uiLayerLandscape() override { return uiLayerLandscapeRoot.Get(); }
+    Snackbar* portrait_snackbar() override;
+    Snackbar* landscape_snackbar() override;
+    void BtnMenu_OnClick() override;
+    void BtnLogin_Click() override;
+    void BtnProfile_Click() override;
+    void BtnStatistics_Click() override;
+    void BtnMyGames_Click() override;
+    void BtnLeaderBoard_Click() override;
+    void BtnFriends_Click() override;
+    void BtnLinkGuestAccount_Click() override;
+    void BtnSettings_Click() override;
+    void BtnInviteAFriend_Click() override;
+    void BtnRateUs_Click() override;
+    void BtnForum_Click() override;
+
     void DropTheCurtain(ChessUtils::Callback onTransitionReadyCallback) override;
     virtual void RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallback);
 
