@@ -48,10 +48,10 @@ bool StartedFromStandardPosition(ChessRules& chessboard, const std::string& hist
 
 }  // namespace
 
-std::unique_ptr<Chess> Chess::instance;
-
+// Never destroyed: its bridge would end the native engine at exit, whose state lives in statics
+// of another file that may already be gone by then.
 Chess& Chess::GetInstance() {
-    if (!instance) instance = std::make_unique<Chess>();
+    static Chess* const instance = new Chess();
     return *instance;
 }
 

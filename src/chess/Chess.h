@@ -82,7 +82,6 @@ private:
     void SetSearching(const Request& request, bool searching);
     void Deliver(Request& request, std::optional<Move> move);
 
-    static std::unique_ptr<Chess> instance;
 
     std::unique_ptr<UCIEngine> uciEngine;
     // Written by the main thread (reset, book move) and by the searching worker.

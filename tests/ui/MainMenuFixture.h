@@ -3,6 +3,8 @@
 #pragma once
 
 #include "RuntimeFixture.h"
+#include "chess/Chess.h"
+#include "chess/UCIEngineFake.h"
 #include "core/Animations.h"
 #include "core/Game.h"
 #include "core/ISceneHandler.h"
@@ -30,6 +32,7 @@
 #include "ui/UIInteractionsMainMenu.h"
 
 #include <stdlib.h>
+#include <thread>
 
 namespace mmtest {
 
@@ -53,6 +56,9 @@ protected:
         rt::InputActions::RemoveAllHandlers();
         rt::TextMeasure::SetCurrent(nullptr);
         Game::ResetForTests();
+        Game::mainThread = std::this_thread::get_id();
+        // A scripted engine: the native one's table stays out of these tests.
+        Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
         UIInteractionsMainMenu::ResetForTests();
         Puzzles::SetRandomPuzzleSourceForTests({});
         RemoteConfig::Init();
@@ -101,6 +107,8 @@ protected:
             if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionCancel_Performed(ctx);
         });
     }
+
+    std::shared_ptr<UCIEngineFake> engine = std::make_shared<UCIEngineFake>();
 
     SceneMainMenu* Menu() { return SceneMainMenu::instance; }
     SceneMainMenu::Layout Shown() { return Menu()->Current(); }
