@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "runtime/DeploymentSettings.h"
 #include "runtime/Debug.h"
+#include "runtime/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/SceneManager.h"
 #include "runtime/SceneObject.h"
@@ -35,11 +37,13 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;  // render the current frame in software to this PNG and exit
     int width = 540, height = 960;
+    bool sizeGiven = false;
+    bool tv = false;  // the device stand-in reports a television
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: chessapp [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--screenshot FILE.png]\n");
+                 "usage: chessapp [--headless] [--frames N] [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--tv]\n");
 }
 
 bool Parse(int argc, char** argv, CommandLine& out) {
@@ -83,6 +87,9 @@ bool Parse(int argc, char** argv, CommandLine& out) {
             }
             out.width = w;
             out.height = h;
+            out.sizeGiven = true;
+        } else if (arg == "--tv") {
+            out.tv = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -94,15 +101,19 @@ bool Parse(int argc, char** argv, CommandLine& out) {
     return true;
 }
 
-// The scenes the app can load; it opens on the main menu.
+// The scenes the app can load; it opens on the main menu. The play scenes join later.
 void RegisterScenes() {
     rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
+    for (const char* play : {"Play", "PlayXR"})
+        rt::SceneManager::RegisterScene(play, [] { rt::SceneObject::Create("Play"); });
     rt::SceneManager::LoadScene("MainMenu");
 }
 
+bool ShouldStop() { return stopRequested || rt::Runtime::QuitRequested(); }
+
 int RunHeadless(const CommandLine& commandLine) {
     for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
-        if (stopRequested || rt::Runtime::QuitRequested()) break;
+        if (ShouldStop()) break;
         rt::Runtime::RunFrames(1);
     }
     return 0;
@@ -125,7 +136,7 @@ int TakeScreenshot(const CommandLine& commandLine) {
 int RunWindow(const CommandLine& commandLine, rt::AppWindow& window) {
     rt::AudioMixer::OpenDevice();
     for (int frame = 0; commandLine.frames < 0 || frame < commandLine.frames; ++frame) {
-        if (stopRequested || rt::Runtime::QuitRequested() || !window.PumpEvents()) break;
+        if (ShouldStop() || !window.PumpEvents()) break;
         window.ApplyScreenSettings();
         rt::Runtime::RunFrames(1);
         rt::UISystem::Render(window.renderer());
@@ -150,6 +161,13 @@ int main(int argc, char** argv) {
     options.clock = rt::ClockMode::REAL;
     options.dataDir = commandLine.dataDir;
     rt::Runtime::Reset(options);
+    if (commandLine.tv || rt::DeploymentSettings::GetBool("tv", false)) {
+        rt::Device::SetTelevision(true);
+        if (!commandLine.sizeGiven) {
+            commandLine.width = 960;
+            commandLine.height = 540;
+        }
+    }
 
     std::unique_ptr<rt::AppWindow> window;
     if (!commandLine.headless && commandLine.screenshot.empty()) {

@@ -67,6 +67,12 @@ void LoadFlags() {
         std::shared_ptr<rt::Sprite> sprite;
         if (!code.empty()) {
             const auto file = std::filesystem::path(Game::flagImagesDirectory) / (std::string(code) + ".png");
+            std::error_code ec;
+            // A country without its own image shows the fallback; that is no error.
+            if (!std::filesystem::is_regular_file(file, ec)) {
+                Game::countryFlagSprites.push_back(fallback);
+                continue;
+            }
             if (auto texture = rt::Texture2D::LoadImage(file.string())) {
                 texture->name = std::string(code);
                 sprite = rt::Sprite::FromTexture(texture);

@@ -1,5 +1,7 @@
 #include "runtime/render/AppWindow.h"
 
+#include "runtime/Runtime.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -99,6 +101,15 @@ bool AppWindow::PumpEvents() {
                     w = drawableWidth();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Input::Reset();  // keys released elsewhere would otherwise stay held
+                    Runtime::SetApplicationFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Runtime::SetApplicationFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    minimized_ = true;
+                    Runtime::SetApplicationPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+                    minimized_ = false;
+                    Runtime::SetApplicationPause(false);
                 }
                 break;
             case SDL_KEYDOWN: InputSystem::KeyDown(KeyFromSdl(e.key.keysym.sym), e.key.repeat != 0); break;

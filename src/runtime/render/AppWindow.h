@@ -41,6 +41,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool closeRequested_ = false;
+    bool minimized_ = false;  // the background lasts until the window is restored
     int appliedVSync_ = -1;
     // The left stick acts as the d-pad: the key it holds down on each axis, if any.
     KeyCode stickKey_[2] = {KeyCode::NONE, KeyCode::NONE};
