@@ -78,7 +78,7 @@ public:
         std::optional<std::string> countryCode;
         bool deletePhoto = false;
         // Null members are left out; deletePhoto is always written.
-        nlohmann::json ToJSON() const;
+        nlohmann::ordered_json ToJSON() const;
     };
     struct ApiResponse_ValidationError {
         std::string value, msg, param, location;
@@ -113,7 +113,7 @@ public:
         std::optional<int32_t> aiLevel;
         GAME_TYPES_SERVER gameTypeId = GAME_TYPES_SERVER::OFFLINE;
         // Every member in order, null ones as null.
-        nlohmann::json ToJSON() const;
+        nlohmann::ordered_json ToJSON() const;
     };
     struct ApiResponse_SaveGame {
         bool success = false;
