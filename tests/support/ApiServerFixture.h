@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "net/User.h"
 #include "runtime/DeploymentSettings.h"
+#include "runtime/RuntimeAccess.h"
 #include "runtime/net/NetSettings.h"
 #include "support/NetFixture.h"
 #include "support/TestServer.h"
@@ -89,6 +90,73 @@ protected:
     }
 
     std::string Endpoint() const { return server_.BaseUrl() + "/api/"; }
+
+    // Like Await, but the frames take no time: the manual clock stands still while replies
+    // arrive, so a test moves it only with Advance.
+    bool AwaitFrozen(const std::function<bool()>& condition, int realMs = 15000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+        for (;;) {
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            RuntimeAccess::RunFrame(0);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    template <class T>
+    T WaitFrozen(Task<T> task, int realMs = 15000) {
+        EXPECT_TRUE(AwaitFrozen([&] { return task.IsCompleted(); }, realMs)) << "the task did not complete";
+        return task.IsCompleted() ? task.Result() : T{};
+    }
+
+    struct RawReply {
+        long status = 0;
+        std::vector<std::pair<std::string, std::string>> headers;
+        nlohmann::json body;  // discarded when not JSON
+    };
+    // A request of another client, straight to the server (blocking; call between frames):
+    // the path is appended to "/api", with "Authorization: Bearer <token>" when a token is given.
+    RawReply RawRequest(const std::string& method, const std::string& path, const std::string& token = "",
+                        const std::string& body = "", const std::string& contentType = "application/x-www-form-urlencoded") {
+        RawReply reply;
+        CURL* e = curl_easy_init();
+        const std::string url = server_.BaseUrl() + "/api" + path;
+        std::string response;
+        curl_slist* headers = nullptr;
+        if (!token.empty()) headers = curl_slist_append(headers, ("Authorization: Bearer " + token).c_str());
+        if (!body.empty()) headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 5000L);
+        curl_easy_setopt(e, CURLOPT_CAINFO, Certificate().CertFile().c_str());
+        if (method != "GET") curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+            static_cast<std::string*>(u)->append(d, s * n);
+            return s * n;
+        });
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &response);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+            std::string line(d, s * n);
+            auto colon = line.find(':');
+            if (colon != std::string::npos) {
+                std::string value = line.substr(colon + 1);
+                while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
+                while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
+                static_cast<RawReply*>(u)->headers.emplace_back(line.substr(0, colon), value);
+            }
+            return s * n;
+        });
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &reply);
+        if (curl_easy_perform(e) == CURLE_OK) curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply.status);
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(e);
+        reply.body = nlohmann::json::parse(response, nullptr, false);
+        return reply;
+    }
+
+    // A new account on the server, signed in elsewhere: its id and a token of its own.
+    nlohmann::json SeedAccount(const nlohmann::json& account) { return server_.Control("POST", "/accounts/seed", account); }
 
     TestServer server_;
 };
