@@ -133,7 +133,9 @@ rt::Task<int32_t> User::SaveGame(APIRequestSaveGame postData) {
 rt::Task<bool> User::DeleteSavedGame(std::shared_ptr<ISavedGame> savedGame) {
     if (!savedGame) co_return false;
     if (savedGame->GetGameTypeId() == GAME_TYPES_SERVER::OFFLINE) co_return DeleteSavedGameOffline(*savedGame);
-    const std::string url = ApiUrl("/profile/saved-games/" + detail::PathSegment(savedGame->GetGameUUID()));
+    const auto uuid = savedGame->GetGameUUID();
+    if (!uuid) co_return false;
+    const std::string url = ApiUrl("/profile/saved-games/" + detail::PathSegment(*uuid));
     const std::string response = co_await ChessUtils::SendRequestAsync(url, "DELETE", std::string(), Headers());
     std::optional<ApiResponse_DeleteGame> reply;
     if (auto json = ParseTree(response)) reply = ApiResponse_DeleteGame::FromJSON(*json);
@@ -142,9 +144,9 @@ rt::Task<bool> User::DeleteSavedGame(std::shared_ptr<ISavedGame> savedGame) {
 
 bool User::DeleteSavedGameOffline(const ISavedGame& savedGame) {
     // The id comes from inside the file: only a plain name may become part of a path.
-    const std::string uuid = savedGame.GetGameUUID();
-    if (!detail::IsPlainFileName(uuid + ".save")) return false;
-    const fs::path file = SavedGamesFolder() / (uuid + ".save");
+    const auto uuid = savedGame.GetGameUUID();
+    if (!uuid || !detail::IsPlainFileName(*uuid + ".save")) return false;
+    const fs::path file = SavedGamesFolder() / (*uuid + ".save");
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
     return fs::remove(file, ec);
