@@ -338,12 +338,14 @@ public:
     void BtnToggleSpectatorAccess_OnClick() override { journal->push_back("play: spectator access"); }
 };
 
-// A fresh runtime with both test scenes registered, the "UI" actions bound to the loaded scene
-// as the application binds them, and helpers that act as a person does.
-class DialogFixture : public rt::test::RuntimeFixture {
+// Both test scenes registered, the "UI" actions bound to the loaded scene as the application
+// binds them, and helpers that act as a person does. On any fixture that owns a runtime
+// (RuntimeFixture, or the server fixtures built on it).
+template <class Base>
+class DialogFixtureOn : public Base {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        Base::SetUp();
         rt::Screen::Reset();
         rt::Screen::SetSize(1080, 1920);
         rt::EventSystem::Reset();
@@ -372,17 +374,17 @@ protected:
         rt::InputActions::RemoveAllHandlers();
         rt::EventSystem::Reset();
         Game::ResetUiState();
-        RuntimeFixture::TearDown();
+        Base::TearDown();
     }
 
     TestSceneMainMenu* LoadMainMenu() {
         rt::SceneManager::LoadScene(TestSceneMainMenu::SCENE);
-        Frames(2);
+        this->Frames(2);
         return static_cast<TestSceneMainMenu*>(SceneHandler::GetSceneMainMenu());
     }
     TestScenePlay* LoadPlay() {
         rt::SceneManager::LoadScene(TestScenePlay::SCENE);
-        Frames(2);
+        this->Frames(2);
         return static_cast<TestScenePlay*>(SceneHandler::GetScenePlay());
     }
     // Turns the screen and tells the scene, as the orientation observer does.
@@ -391,16 +393,16 @@ protected:
         rt::Screen::SetSize(l ? 1920 : 1080, l ? 1080 : 1920);
         Game::SetDeviceOrientation(orientation);
         if (ISceneHandler* scene = SceneHandler::GetCurrentScene()) scene->OnDeviceOrientationChanged();
-        Frames(1);
+        this->Frames(1);
     }
 
     // Frames until no tween runs (springs outlast their nominal time), at most 5 s.
     void Settle() {
         for (int i = 0; i < 300; ++i) {
-            Advance(17);
+            this->Advance(17);
             if (Animations::CntActiveAnimations() == 0) break;
         }
-        Frames(1);
+        this->Frames(1);
     }
 
     static rt::Vector2 CenterOf(rt::SceneObject* o) {
@@ -417,5 +419,7 @@ protected:
     // A point near the screen's top-left corner: on the overlay of a centred dialog.
     static rt::Vector2 Corner() { return {20, static_cast<float>(rt::Screen::height()) - 20}; }
 };
+
+using DialogFixture = DialogFixtureOn<rt::test::RuntimeFixture>;
 
 }  // namespace dialogtest
