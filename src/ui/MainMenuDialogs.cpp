@@ -2,7 +2,14 @@
 
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "core/MainMenuSteps.h"
+#include "core/RemoteConfig.h"
 #include "runtime/Debug.h"
+#include "runtime/ui/Selectable.h"
+#include "ui/ContextMenu.h"
+#include "ui/SceneMainMenu.h"
+#include "ui/SideMenuSceneMainMenu.h"
+#include "ui/SideMenuSettings.h"
 #include "runtime/input/Handheld.h"
 #include "ui/Dialog.h"
 #include "ui/Snackbar.h"
@@ -40,12 +47,57 @@ void MainMenuDialogs::ShowBanner(const std::string& text) { Snackbar::Show(text,
 void MainMenuDialogs::HideBanner() { Snackbar::Hide(); }
 bool MainMenuDialogs::IsHostedGameAwaitingJoin() { return GameData::GetState() == GameStates::AWAITING_JOIN; }
 
-void MainMenuDialogs::ApplyRemoteConfigToSideMenus() {}
-void MainMenuDialogs::AfterCurtainRemoved() { rt::Debug::Log("FIXME: " + CurrentField("termsDialog")); }
+void MainMenuDialogs::ApplyRemoteConfigToSideMenus() {
+    SceneMainMenu* scene = SceneMainMenu::instance;
+    if (!scene) return;
+    const bool forum = Game::DeviceHasWebBrowser() && RemoteConfig::Get_showForumButton();
+    for (auto* l : {&scene->dialogsPortrait, &scene->dialogsLandscape})
+        if (l->sideMenu)
+            if (rt::Button* b = l->sideMenu->btnForum.Get()) b->GetSceneObject()->SetActive(forum);
+}
+void MainMenuDialogs::AfterCurtainRemoved() {
+    MainMenuSteps::HandleAutomationTestingStuff().Detach();
+    MainMenuSteps::CheckForReview();
+    rt::Debug::Log("FIXME: " + CurrentField("termsDialog"));
+}
 
 void MainMenuDialogs::Open(const std::string& field) { rt::Debug::Log("FIXME: " + CurrentField(field)); }
-bool MainMenuDialogs::IsSideMenuShown() { return false; }
-bool MainMenuDialogs::IsSettingsSideMenuShown() { return false; }
-void MainMenuDialogs::OpenSideMenu() { rt::Debug::Log("FIXME: " + CurrentField("sideMenu")); }
-void MainMenuDialogs::CloseSideMenu() {}
-void MainMenuDialogs::CloseSettingsSideMenu() {}
+namespace {
+SceneMainMenu::Layout* CurrentDialogs() {
+    SceneMainMenu* scene = SceneMainMenu::instance;
+    if (!scene) return nullptr;
+    return scene->IsLandscape() ? &scene->dialogsLandscape : &scene->dialogsPortrait;
+}
+}  // namespace
+
+bool MainMenuDialogs::HideContextMenuIfShown() {
+    SceneMainMenu* scene = SceneMainMenu::instance;
+    if (!scene) return false;
+    bool shown = false;
+    for (auto* l : {&scene->dialogsPortrait, &scene->dialogsLandscape})
+        if (l->contextMenu && l->contextMenu->IsShown()) shown = true;
+    if (!shown) return false;
+    if (auto* l = CurrentDialogs(); l && l->contextMenu) l->contextMenu->Hide();
+    return true;
+}
+
+bool MainMenuDialogs::IsSideMenuShown() {
+    auto* l = CurrentDialogs();
+    return l && l->sideMenu && l->sideMenu->isShown;
+}
+bool MainMenuDialogs::IsSettingsSideMenuShown() {
+    auto* l = CurrentDialogs();
+    return l && l->sideMenuSettings && l->sideMenuSettings->isShown;
+}
+void MainMenuDialogs::OpenSideMenu() {
+    if (auto* l = CurrentDialogs(); l && l->sideMenu) l->sideMenu->Open();
+}
+void MainMenuDialogs::CloseSideMenu() {
+    if (auto* l = CurrentDialogs(); l && l->sideMenu) l->sideMenu->OnBtnClose_Clicked().Detach();
+}
+void MainMenuDialogs::OpenSettingsSideMenu() {
+    if (auto* l = CurrentDialogs(); l && l->sideMenuSettings) l->sideMenuSettings->Open();
+}
+void MainMenuDialogs::CloseSettingsSideMenu() {
+    if (auto* l = CurrentDialogs(); l && l->sideMenuSettings) l->sideMenuSettings->OnBtnClose_Clicked().Detach();
+}

@@ -15,8 +15,10 @@ public:
     static bool IsAnyDialogShown();
     // Focuses the top dialog's default button; false when no dialog is shown.
     static bool FocusTopDialog();
-    // Back rules 3 and 5: a popup menu, then a dialog the back key may close. True when one was
-    // closed; `blocked` is set while a dialog is shown that the back key may not close.
+    // Back rule 3: a popup menu of either layout is shown; the current one is hidden.
+    static bool HideContextMenuIfShown();
+    // Back rule 5: the top dialog closes when the back key may close it. True when it did;
+    // `blocked` is set while a dialog is shown that the back key may not close.
     static bool CloseTopForBack(bool& blocked);
     // A list row reached by the arrow keys in the my-games or saved-games dialog.
     static void OnListRowFocused(rt::SceneObject* selected);
@@ -35,6 +37,7 @@ public:
     static bool IsSettingsSideMenuShown();
     static void OpenSideMenu();
     static void CloseSideMenu();
+    static void OpenSettingsSideMenu();
     static void CloseSettingsSideMenu();
 
     MainMenuDialogs() = delete;

@@ -21,7 +21,18 @@
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Toggle.h"
+#include "core/MainMenuSteps.h"
+#include "net/PushNotifications.h"
+#include "net/User.h"
+#include "platform/Ads.h"
+#include "runtime/Async.h"
+#include "ui/ContextMenu.h"
+#include "ui/Dialog.h"
 #include "ui/FocusHighlight.h"
+#include "ui/InputDialog.h"
+#include "ui/LanguageSelector.h"
+#include "ui/SideMenuSceneMainMenu.h"
+#include "ui/SideMenuSettings.h"
 #include "ui/MessageDialog.h"
 #include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
@@ -74,8 +85,7 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
         MM_FIELD(pageDailyPuzzlesBtnPlay)
 #undef MM_FIELD
         FocusHighlight::Create(l.root.Get());
-        (landscapeCopy ? scene->snackbarLandscape : scene->snackbarPortrait) = Snackbar::Create(
-            l.root.Get(), landscapeCopy ? Game::DeviceOrientation::Landscape : Game::DeviceOrientation::Portrait);
+        (landscapeCopy ? scene->dialogsLandscape : scene->dialogsPortrait) = l;
     }
     scene->uiLayerPortraitRoot = portrait.root;
     scene->uiLayerLandscapeRoot = landscape.root;
@@ -126,15 +136,23 @@ void SceneMainMenu::Start() {
     ++cntStarts;
     instance = this;
     SceneHandler::SetSceneMainMenu(this, this);
-    MainMenuDialogs::ResetShownDialogs();
+    Dialog::ResetShownDialogs();
     const bool firstStart = !Game::initialized;
+    Game::prefabSideMenuButton = &SideMenu::BuildRow;
+    Game::prefabSideMenuSeparator = &SideMenu::BuildSeparator;
+    Game::prefabLanguageSelector = &LanguageSelector::Build;
     rt::Screen::SetSleepTimeout(rt::SleepTimeout::SYSTEM_SETTING);
     Game::mainThread = std::this_thread::get_id();
     Game::Init();
 
     rt::Handle<SceneMainMenu> self(this);
-    // Every configuration fetch of the process reaches the menu while it is loaded.
-    KeepSubscription(RemoteConfig::onConfigsFetched().Subscribe([] { OnRemoteConfigsFetched(); }));
+    if (Game::areAdsSupportedOnThisPlatform && !Ads::initialized && Game::cntGamesPlayedLifetime > 5) Ads::Init();
+    const bool vr = Game::IsVRPlatform();
+    for (Layout* l : {&dialogsPortrait, &dialogsLandscape}) {
+        if (l == &dialogsLandscape && vr) break;
+        if (l->sideMenu) l->sideMenu->Init();
+        if (l->sideMenuSettings) l->sideMenuSettings->Init();
+    }
     RemoteConfig::FetchConfigs().Detach();
 
     OnDeviceOrientationChanged();
@@ -147,13 +165,29 @@ void SceneMainMenu::Start() {
         }
     }
     InitPageStates();
+    for (Layout* l : {&dialogsPortrait, &dialogsLandscape})
+        if (l->sideMenu)
+            if (rt::Button* link = l->sideMenu->btnLinkGuestAccount.Get()) link->GetSceneObject()->SetActive(false);
     if (Game::IsDeveloperMode()) rt::Screen::SetSleepTimeout(rt::SleepTimeout::NEVER_SLEEP);
+    const Game::Platform platform = Game::GetPlatform();
+    const bool rateUs = platform == Game::Platform::ANDROID_MOBILE || platform == Game::Platform::IOS ||
+                        platform == Game::Platform::HUAWEI_MOBILE;
+    for (Layout* l : {&dialogsPortrait, &dialogsLandscape}) {
+        if (!l->sideMenu) continue;
+        if (rt::Button* b = l->sideMenu->btnRateUs.Get()) b->GetSceneObject()->SetActive(rateUs);
+        if (rt::Button* b = l->sideMenu->btnStatistics.Get()) b->GetSceneObject()->SetActive(Game::DeviceHasWebBrowser());
+    }
 
-    if (snackbarPortrait) snackbarPortrait->Init();
+    // The portrait copies, then the landscape ones (none of them on VR).
+    if (dialogsPortrait.snackbar) dialogsPortrait.snackbar->Init();
     if (portrait_pagePlayWithAComputer) portrait_pagePlayWithAComputer->Init();
-    if (!Game::IsVRPlatform()) {
+    if (dialogsPortrait.contextMenu) dialogsPortrait.contextMenu->Init();
+    if (dialogsPortrait.inputDialog) dialogsPortrait.inputDialog->Init();
+    if (!vr) {
+        if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
+        if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
-        if (snackbarLandscape) snackbarLandscape->Init();
+        if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();
     }
     MessageDialog::Init(MessageDialog::DefaultTemplate(), uiLayerPortraitRoot.Get(), uiLayerLandscapeRoot.Get());
     AddEventListeners();
@@ -167,6 +201,18 @@ void SceneMainMenu::Start() {
     }
     SetFocusedItem(true);
     Game::ClearNetworkConnectionProblems();
+
+    if (firstStart) {
+        Ads::LoadEndGameAd();
+        rt::Launch([]() -> rt::Task<> {
+            co_await rt::Delay(1000);
+            co_await rt::RunOnWorker([] { PushNotifications::RequestPushNotificationsPermission(); });
+        }).Detach();
+    } else {
+        std::shared_ptr<Zandrovia::User> user = Zandrovia::User::GetCurrentUser();
+        if (user && user->IsLoggedIn()) user->RefreshProfileDataFromServer().Detach();
+        Ads::ShowEndGameAd();
+    }
 
     if (rt::SceneObject* debug = rt::SceneObject::FindByName("Debug"); debug && !Game::IsDeveloperMode())
         rt::SceneObject::Destroy(debug);
@@ -182,9 +228,7 @@ void SceneMainMenu::Start() {
         }));
     }
 
-    RemoveTheCurtain([] {
-        MainMenuDialogs::AfterCurtainRemoved();
-    });
+    RemoveTheCurtain([] { MainMenuDialogs::AfterCurtainRemoved(); });
 }
 
 void SceneMainMenu::InitPageStates() {
@@ -243,7 +287,7 @@ void SceneMainMenu::Update() { Animations::OnFrame(); }
 void SceneMainMenu::OnDestroy() {
     rt::Debug::Log("MM:Destroy()");
     Animations::CancelAll();
-    MainMenuDialogs::ResetShownDialogs();
+    Dialog::ResetShownDialogs();
     if (instance == this) instance = nullptr;
     if (SceneHandler::GetSceneMainMenu() == this) SceneHandler::SetSceneMainMenu(nullptr, nullptr);
 }
@@ -446,5 +490,35 @@ void SceneMainMenu::BtnInviteAFriend_Click() { UIInteractionsMainMenu::BtnInvite
 void SceneMainMenu::BtnRateUs_Click() { UIInteractionsMainMenu::BtnRateUs_Click(); }
 void SceneMainMenu::BtnForum_Click() { UIInteractionsMainMenu::BtnForum_Click(); }
 
-Snackbar* SceneMainMenu::portrait_snackbar() { return snackbarPortrait.Get(); }
-Snackbar* SceneMainMenu::landscape_snackbar() { return snackbarLandscape.Get(); }
+Snackbar* SceneMainMenu::portrait_snackbar() { return dialogsPortrait.snackbar.Get(); }
+Snackbar* SceneMainMenu::landscape_snackbar() { return dialogsLandscape.snackbar.Get(); }
+InputDialog* SceneMainMenu::portrait_inputDialog() { return dialogsPortrait.inputDialog.Get(); }
+InputDialog* SceneMainMenu::landscape_inputDialog() { return dialogsLandscape.inputDialog.Get(); }
+ContextMenu* SceneMainMenu::portrait_contextMenu() { return dialogsPortrait.contextMenu.Get(); }
+ContextMenu* SceneMainMenu::landscape_contextMenu() { return dialogsLandscape.contextMenu.Get(); }
+SideMenuSceneMainMenu* SceneMainMenu::portrait_sideMenu() { return dialogsPortrait.sideMenu.Get(); }
+SideMenuSceneMainMenu* SceneMainMenu::landscape_sideMenu() { return dialogsLandscape.sideMenu.Get(); }
+SideMenuSettings* SceneMainMenu::portrait_sideMenuSettings() { return dialogsPortrait.sideMenuSettings.Get(); }
+SideMenuSettings* SceneMainMenu::landscape_sideMenuSettings() { return dialogsLandscape.sideMenuSettings.Get(); }
+rt::SceneObject::Template SceneMainMenu::prefab_contextMenuButton() { return &ContextMenu::BuildButton; }
+
+void SceneMainMenu::SetAutomationTestingType(AUTOMATION_TESTING_TYPE type) {
+    MainMenuSteps::SetAutomationTestingType(type);
+}
+
+void SceneMainMenu::ToggleRemoteConfigURL(rt::Button* clickedButton) {
+    rt::Handle<rt::Button> button(clickedButton);
+    MainMenuSteps::ToggleRemoteConfigURL([button] {
+        if (button) SideMenuSceneMainMenu::SetTRCButtonLabel(button.Get());
+    }).Detach();
+}
+
+rt::Button* SceneMainMenu::GetPortraitButton(AutomationButton button) {
+    switch (button) {
+        case AutomationButton::PLAY_ONLINE: return portrait_pageMainBtnPlayOnline.Get();
+        case AutomationButton::PLAY_WITH_A_FRIEND: return portrait_pageMainBtnPlayWithAFriend.Get();
+        case AutomationButton::HOST_GAME: return portrait_pagePlayWithAFriendBtnHostGame.Get();
+        case AutomationButton::JOIN_GAME: return portrait_pagePlayWithAFriendBtnJoinGame.Get();
+    }
+    return nullptr;
+}

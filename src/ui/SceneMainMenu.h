@@ -20,6 +20,10 @@ class Slider;
 
 class PagePlayVSComputer;
 class Snackbar;
+class SideMenuSceneMainMenu;
+class SideMenuSettings;
+class ContextMenu;
+class InputDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -45,6 +49,12 @@ public:
         rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelLabel;
         rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelDescriptionLabel;
         rt::Handle<rt::Button> pageDailyPuzzlesBtnPlay;
+        // The dialog framework's copies in this layout.
+        rt::Handle<SideMenuSceneMainMenu> sideMenu;
+        rt::Handle<SideMenuSettings> sideMenuSettings;
+        rt::Handle<ContextMenu> contextMenu;
+        rt::Handle<InputDialog> inputDialog;
+        rt::Handle<Snackbar> snackbar;
     };
 
     // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's
@@ -60,8 +70,9 @@ public:
     // Fields in the scene layout (the controller never builds them itself).
     rt::Handle<rt::SceneObject> uiLayerPortraitRoot;
     rt::Handle<rt::SceneObject> uiLayerLandscapeRoot;
-    rt::Handle<Snackbar> snackbarPortrait;
-    rt::Handle<Snackbar> snackbarLandscape;
+    // The framework's copies per layout; the interface's operations below hand them out.
+    Layout dialogsPortrait;
+    Layout dialogsLandscape;
     rt::Handle<rt::Button> portrait_btnBack;
     rt::Handle<rt::Button> portrait_btnSideMenu;
     rt::Handle<rt::SceneObject> portrait_fullscreenOverlay;
@@ -123,6 +134,19 @@ public:
     rt::SceneObject* uiLayerLandscape() override { return uiLayerLandscapeRoot.Get(); }
     Snackbar* portrait_snackbar() override;
     Snackbar* landscape_snackbar() override;
+    InputDialog* portrait_inputDialog() override;
+    InputDialog* landscape_inputDialog() override;
+    ContextMenu* portrait_contextMenu() override;
+    ContextMenu* landscape_contextMenu() override;
+    SideMenuSceneMainMenu* portrait_sideMenu() override;
+    SideMenuSceneMainMenu* landscape_sideMenu() override;
+    SideMenuSettings* portrait_sideMenuSettings() override;
+    SideMenuSettings* landscape_sideMenuSettings() override;
+    rt::SceneObject::Template prefab_contextMenuButton() override;
+    void SetAutomationTestingType(AUTOMATION_TESTING_TYPE type) override;
+    void ToggleRemoteConfigURL(rt::Button* clickedButton) override;
+    rt::Button* GetPortraitButton(AutomationButton button) override;
+    void ApplyRemoteConfigs() override { OnRemoteConfigsFetched(); }
     void BtnMenu_OnClick() override;
     void BtnLogin_Click() override;
     void BtnProfile_Click() override;

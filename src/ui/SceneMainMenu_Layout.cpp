@@ -13,7 +13,12 @@
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Toggle.h"
 #include "runtime/ui/UIFactory.h"
+#include "ui/ContextMenu.h"
 #include "ui/FocusHighlight.h"
+#include "ui/InputDialog.h"
+#include "ui/SideMenuSceneMainMenu.h"
+#include "ui/SideMenuSettings.h"
+#include "ui/Snackbar.h"
 #include "ui/MenuText.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/ScreenSizeObserver.h"
@@ -342,6 +347,13 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
                                Theme::TEXT_HEADING, Theme::TEXT_ON_ACCENT, rt::TextAnchor::MIDDLE_CENTER, true);
     MenuText::Bind(playText, "main.puzzles.btnPlay");
     l.pageDailyPuzzlesBtnPlay = play;
+
+    // The dialog framework's copies for this layout.
+    l.inputDialog = InputDialog::Create(root, orientation);
+    l.contextMenu = ContextMenu::Create(root, orientation);
+    l.sideMenu = SideMenu::Create<SideMenuSceneMainMenu>(root, orientation, "Side Menu", true);
+    l.sideMenuSettings = SideMenu::Create<SideMenuSettings>(root, orientation, "Side Menu Settings", false);
+    l.snackbar = Snackbar::Create(root, orientation);
 
     // The curtain: above every page and dialog, below an open dropdown list.
     SceneObject* curtain = SceneObject::Create("Fullscreen Overlay", root);

@@ -5,6 +5,7 @@
 #include "core/ChessUtils_Position.h"
 #include "core/ChessUtils_Scene.h"
 #include "core/GameData.h"
+#include "core/MainMenuSteps.h"
 #include "core/Puzzles.h"
 #include "core/RemoteConfig.h"
 #include "core/Settings.h"
@@ -20,7 +21,11 @@
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Texture.h"
 #include "runtime/ui/Toggle.h"
+#include "net/User.h"
+#include "platform/NativeSharingDialog.h"
 #include "ui/DropdownCustom.h"
+#include "ui/MessageDialog.h"
+#include "ui/SideMenuSceneMainMenu.h"
 #include "ui/MainMenuDialogs.h"
 #include "ui/MenuText.h"
 #include "ui/PagePlayVSComputer.h"
@@ -192,6 +197,7 @@ void UIInteractionsMainMenu::MainMenu_BtnPlayWithAFriend_Click() {
         Fade(scene->landscape_pagePlayWithAFriend.Get(), 1, [] {
             SetBackButtonsInteractable(true);
             if (SceneMainMenu* s = Scene()) s->SetFocusedItem(true);
+            MainMenuSteps::FriendPageStep().Detach();
         });
     });
 }
@@ -308,12 +314,12 @@ void UIInteractionsMainMenu::BtnBack_Click() {
     SceneMainMenu* scene = Scene();
     if (!scene || TransitionRunning()) return;
     if (rt::EventSystem::currentSelectedGameObject() && rt::TouchScreenKeyboard::IsVisible()) return;
-    bool blocked = false;
+    if (MainMenuDialogs::HideContextMenuIfShown()) return;
     if (DropdownCustom* open = DropdownCustom::CurrentlyShownDropdown()) {
-        // A popup menu goes first (inside CloseTopForBack); an open list before any dialog.
-        if (!MainMenuDialogs::CloseTopForBack(blocked)) open->Hide();
+        open->Hide();
         return;
     }
+    bool blocked = false;
     if (MainMenuDialogs::CloseTopForBack(blocked)) return;
     auto pageActive = [scene](auto field) {
         for (bool landscape : {false, true}) {
@@ -364,8 +370,33 @@ void UIInteractionsMainMenu::BtnLogin_Click() {
     HideSideMenu();
     MainMenuDialogs::Open("loginDialog");
 }
-void UIInteractionsMainMenu::BtnProfile_Click() {}
-void UIInteractionsMainMenu::BtnStatistics_Click() {}
+void UIInteractionsMainMenu::BtnProfile_Click() {
+    std::shared_ptr<Zandrovia::User> user = Zandrovia::User::GetCurrentUser();
+    if (!user || !user->IsLoggedIn()) return;
+    HideSideMenu();
+    MainMenuDialogs::Open("profileDialog");
+}
+
+void UIInteractionsMainMenu::BtnStatistics_Click() {
+    if (!Game::DeviceHasWebBrowser()) return;
+    rt::Launch([]() -> rt::Task<> {
+        std::shared_ptr<Zandrovia::User> user = Zandrovia::User::GetCurrentUser();
+        if (!user->IsLoggedIn() || user->IsAnonymous()) {
+            std::optional<std::string> code = co_await user->GetLoginCode();
+            if (code) {
+                Analytics::LogEvent("btnStatistics", "open-anonymous");
+                WebView::LaunchURL(WebsiteSignInURL(*code, "/statistics"));
+            } else {
+                MessageDialog::ShowMessage(
+                    ChessUtils::GetLocalizedString("general.errors.network", "Network error. Please check your connection."));
+            }
+            co_return;
+        }
+        Analytics::LogEvent("btnStatistics", "open-non-anonymous");
+        WebView::LaunchURL(RemoteConfig::Get_websiteURL() + "/statistics");
+    }).Detach();
+}
+
 void UIInteractionsMainMenu::BtnMyGames_Click() {
     HideSideMenu();
     MainMenuDialogs::Open("myGamesDialog");
@@ -378,11 +409,87 @@ void UIInteractionsMainMenu::BtnFriends_Click() {
     HideSideMenu();
     MainMenuDialogs::Open("friendsDialog");
 }
-void UIInteractionsMainMenu::BtnLinkGuestAccount_Click() {}
-void UIInteractionsMainMenu::BtnSettings_Click() {}
-void UIInteractionsMainMenu::BtnInviteAFriend_Click() {}
-void UIInteractionsMainMenu::BtnRateUs_Click() {}
-void UIInteractionsMainMenu::BtnForum_Click() {}
+
+void UIInteractionsMainMenu::BtnLinkGuestAccount_Click() {
+    std::shared_ptr<Zandrovia::User> user = Zandrovia::User::GetCurrentUser();
+    if (!user || !user->CanLinkGuestAccount()) return;
+    HideSideMenu();
+    std::string ok = ChessUtils::GetLocalizedString("general.answers.ok", "OK");
+    std::string cancel = ChessUtils::GetLocalizedString("general.answers.cancel", "CANCEL");
+    MessageDialog::ShowMessage(
+        ChessUtils::GetLocalizedString("message.linkGuestAccount.title",
+                                       "This will link your guest and registered accounts, so that you can access "
+                                       "your guest games while logged in."),
+        {ok, cancel},
+        {[] {
+             rt::Launch([]() -> rt::Task<> {
+                 bool linked = co_await Zandrovia::User::LinkGuestAccount(5);
+                 if (linked) {
+                     if (SceneMainMenu* s = Scene())
+                         for (auto* l : {&s->dialogsPortrait, &s->dialogsLandscape})
+                             if (l->sideMenu)
+                                 if (rt::Button* b = l->sideMenu->btnLinkGuestAccount.Get()) b->GetSceneObject()->SetActive(false);
+                     MessageDialog::ShowMessage(ChessUtils::GetLocalizedString(
+                         "message.linkGuestAccount.done", "Done, you can now browse your guest games also."));
+                 } else {
+                     MessageDialog::ShowMessage(
+                         ChessUtils::GetLocalizedString("general.errors.unknown", "Something went wrong. Please try again."));
+                 }
+             }).Detach();
+         },
+         [] {}});
+}
+
+void UIInteractionsMainMenu::BtnSettings_Click() { MainMenuDialogs::OpenSettingsSideMenu(); }
+
+void UIInteractionsMainMenu::BtnInviteAFriend_Click() {
+    HideSideMenu();
+    const std::string downloadURL = RemoteConfig::Get_websiteURL() + "/download";
+    const std::string message = ChessUtils::GetLocalizedString(
+        "message.inviteFriend.title",
+        "If your friend doesn't have the game they can download it from here:\n\n{0}\n\nThe game works on various "
+        "devices, this page has the download links for each one.",
+        {downloadURL});
+    if (!Game::DeviceHasWebBrowser() || Game::IsRunningOnTV()) {
+        MessageDialog::ShowMessage(message);
+    } else {
+        MessageDialog::ShowMessage(message,
+                                   {ChessUtils::GetLocalizedString("general.answers.ok", "OK"),
+                                    ChessUtils::GetLocalizedString("message.inviteFriend.btnShare", "SHARE")},
+                                   {[] {},
+                                    [downloadURL] {
+                                        NativeSharingDialog::ShareText(downloadURL, true, "");
+                                        Analytics::LogEvent("btnInviteAFriend", "OpenNativeShareDialog");
+                                    }});
+    }
+    Analytics::LogEvent("btnInviteAFriend-Click");
+}
+
+void UIInteractionsMainMenu::BtnRateUs_Click() {
+    HideSideMenu();
+    switch (Game::GetPlatform()) {
+        case Game::Platform::IOS: WebView::LaunchURL(Settings::RATE_US_LINK_APPLE()); break;
+        case Game::Platform::ANDROID_MOBILE: WebView::LaunchURL(Settings::RATE_US_LINK_GOOGLE()); break;
+        case Game::Platform::HUAWEI_MOBILE: WebView::LaunchURL(Settings::RATE_US_LINK_HUAWEI()); break;
+        default: break;
+    }
+    Analytics::LogEvent("btnRateUs-Click");
+}
+
+void UIInteractionsMainMenu::BtnForum_Click() {
+    HideSideMenu();
+    std::shared_ptr<Zandrovia::User> user = Zandrovia::User::GetCurrentUser();
+    if (user->IsAnonymous() || !RemoteConfig::Get_enableForumButtonAutoLogin()) {
+        WebView::LaunchURL(Settings::FORUM_URL());
+        Analytics::LogEvent("btnForum", "open-anonymous");
+        return;
+    }
+    Analytics::LogEvent("btnForum", "open-non-anonymous");
+    rt::Launch([user]() -> rt::Task<> {
+        std::optional<std::string> code = co_await user->GetLoginCode();
+        WebView::LaunchURL(code ? WebsiteSignInURL(*code, "/ext-forum-sso") : Settings::FORUM_URL());
+    }).Detach();
+}
 
 std::string UIInteractionsMainMenu::WebsiteSignInURL(const std::string& code, const std::string& returnTo) {
     static constexpr char hex[] = "0123456789ABCDEF";
