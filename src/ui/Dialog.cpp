@@ -63,6 +63,7 @@ void Dialog::Init() {
     if (!canvas) canvas = self->AddComponent<rt::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(DEFAULT_CANVAS_ORDER_IN_LAYER);
+    if (!self->GetComponent<rt::CanvasGroup>()) self->AddComponent<rt::CanvasGroup>();
     if (rt::SceneObject* bg = dialogBackground.Get()) {
         rt::CanvasGroup* group = bg->GetComponent<rt::CanvasGroup>();
         if (!group) group = bg->AddComponent<rt::CanvasGroup>();
@@ -95,6 +96,7 @@ void Dialog::Show(OnDialogShownDelegate shown, OnDialogCloseStartedDelegate clos
         menu->MakePageInteractable(false);
     else if (IScenePlay* play = SceneHandler::GetScenePlay())
         play->OnModalDialog_Shown();
+    if (auto* group = container_->GetComponent<rt::CanvasGroup>()) group->blocksRaycasts = group->interactable = true;
     container_->SetActive(true);
     UpdateStackOrder();
     showAnimation(this);
@@ -135,8 +137,13 @@ rt::Task<> Dialog::Hide() {
     }
     auto it = std::find(currentlyShownDialogs.begin(), currentlyShownDialogs.end(), self);
     if (it != currentlyShownDialogs.end()) currentlyShownDialogs.erase(it);
-    // No longer on top: it takes no input while it fades out.
+    // Off the stack: it takes no input while it fades out, and what opens meanwhile is drawn
+    // over it and gets the clicks.
     MakeInteractable(false);
+    if (rt::SceneObject* c = container_.Get()) {
+        if (auto* group = c->GetComponent<rt::CanvasGroup>()) group->blocksRaycasts = group->interactable = false;
+        if (rt::Canvas* canvas = c->GetComponent<rt::Canvas>()) canvas->SetSortingOrder(DEFAULT_CANVAS_ORDER_IN_LAYER - 1);
+    }
     if (hideAnimation)
         hideAnimation(this);
     else

@@ -176,6 +176,23 @@ TEST_F(DialogTest, TopDialogIsDrawnHighestAndAloneTakesInput) {
     EXPECT_EQ(menu->cntPageUnlocks, 1);
 }
 
+// What opens while another dialog fades out is drawn over it and gets the clicks (the side
+// menu still sliding out when the problem report's prompt opens).
+TEST_F(DialogTest, ADialogFadingOutIsDrawnUnderTheStackAndLetsClicksThrough) {
+    int clicksA = 0;
+    first->btnA->onClick.AddListener([&] { ++clicksA; });
+    ShowAndSettle(second);
+    second->OnBtnClose_Clicked().Detach();
+    first->Show(nullptr, nullptr, nullptr);
+    EXPECT_LT(second->GetCanvas()->sortingOrder(), first->GetCanvas()->sortingOrder());
+    Advance(170);
+    ASSERT_TRUE(second->isShown) << "still fading out";
+    Advance(50);
+    ASSERT_TRUE(first->isShown);
+    Click(first->btnA->GetSceneObject());
+    EXPECT_EQ(clicksA, 1);
+}
+
 TEST_F(DialogTest, TouchModeSelectsNothingAndAFirstArrowSelectsTheDefault) {
     ShowAndSettle(first);
     EXPECT_EQ(Selected(), nullptr);
