@@ -50,9 +50,13 @@ PlayerStats* PlayerStats::Create(rt::SceneObject* parent, PieceColors color, flo
                                                     parent);
     auto* rr = rt::RectOf(root);
     rr->SetSizeDelta({width, PANEL_HEIGHT});
+    const rt::Handle<PlayerStats> previousWhite = whitePanel;
     auto* panel = root->AddComponent<PlayerStats>();
     panel->color = color;
     panel->rectTransform = rr;
+    // Enabled before its colour was set: it registers again for the right side.
+    if (whitePanel == panel) whitePanel = previousWhite;
+    panel->OnEnable();
 
     rt::SceneObject* avatar = Place(root, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {AVATAR_SIZE, AVATAR_SIZE});
     auto* avatarImage = avatar->AddComponent<rt::Image>();
