@@ -1,4 +1,97 @@
-// Seam: the analysis navigation is built with the play scene's commands.
+// The side-menu toggle, undo and quit.
 #include "play/UIInteractionsPlay.h"
 
+#include "chess/Chess.h"
+#include "chess/ChessRules.h"
+#include "core/ChessUtils_Text.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "play/ScenePlay.h"
+#include "play/ScenePlay_Views.h"
+#include "runtime/PlayerPrefs.h"
+#include "runtime/SceneManager.h"
+
+void UIInteractionsPlay::BtnMenu_OnClick() {
+    if (!ScenePlay::GetInstance()) return;
+    if (PlayViews::IsSideMenuShown())
+        HideMainMenu();
+    else
+        ShowMainMenu();
+}
+
+void UIInteractionsPlay::ShowMainMenu() {
+    if (ScenePlay::GetInstance()) PlayViews::OpenSideMenu();
+}
+
+void UIInteractionsPlay::HideMainMenu() {
+    if (ScenePlay::GetInstance()) PlayViews::CloseSideMenu();
+}
+
+void UIInteractionsPlay::BtnUndo_OnClick() {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene || scene->processingMove) return;
+    ChessRules& rules = GameData::GetChessRules();
+    if (rules.getHistory().empty()) return;
+    scene->processingMove = true;
+    const GameTypes type = GameData::GetGameType();
+    if (scene->IsOurTurn() && (type == GameTypes::PLAYER_VS_COMPUTER || type == GameTypes::PLAYER_VS_COMPUTER_PUZZLE)) {
+        // The computer's reply and our move before it.
+        rules.undo_move();
+        GameData::UndoLastMoveTime();
+        PlayViews::MoveListRemoveLastPly(false);
+    }
+    rules.undo_move();
+    GameData::UndoLastMoveTime();
+    PlayViews::MoveListRemoveLastPly(true);
+    Chess::Chess::GetInstance().UCIReset();
+    scene->RepositionPieces(rules.generate_fen());
+    scene->OnUndoMove();
+    HideMainMenu();
+}
+
+void UIInteractionsPlay::BtnQuitGame_OnClick() {
+    if (Game::initialized && GameData::GetState() != GameStates::ENDED &&
+        GameData::GetGameType() != GameTypes::ANALYZE) {
+        HideMainMenu();
+        PlayViews::Ask(ChessUtils::GetLocalizedString("message.leaveGame.confirm", "Are you sure you want to leave the game?"),
+                       {ChessUtils::GetLocalizedString("general.answers.no", std::nullopt),
+                        ChessUtils::GetLocalizedString("general.answers.yes", std::nullopt)},
+                       {[] { BtnMenu_OnClick(); },
+                        [] {
+                            // A live network game is left on the server by the network flow first.
+                            QuitGame();
+                        }});
+        return;
+    }
+    QuitGame();
+}
+
+void UIInteractionsPlay::QuitGame() {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (Game::initialized && scene && GameData::GetChessRules().in_checkmate() &&
+        GameData::GetGameType() == GameTypes::PLAYER_VS_COMPUTER && !scene->IsOurTurn() &&
+        Game::lastPlayedPVCLevel < Game::MAX_PVC_LEVEL) {
+        ++Game::lastPlayedPVCLevel;
+        rt::PlayerPrefs::SetInt("lastPlayedPVCLevel", Game::lastPlayedPVCLevel);
+        rt::PlayerPrefs::Save();
+    }
+    if (!scene) {
+        rt::SceneManager::LoadScene("MainMenu");
+        return;
+    }
+    scene->DropTheCurtain([] { rt::SceneManager::LoadScene("MainMenu"); });
+}
+
+// Not built here yet: each closes the menu so the command is at least answered.
+void UIInteractionsPlay::BtnHint_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnNext_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnRestartGame_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnSaveGame_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnCopyPGN_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnBoardSettings_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnFlipBoard_OnClick() {}
+void UIInteractionsPlay::BtnOfferDraw_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnToggleSpectatorAccess_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnChat_OnClick() {}
+// The analysis navigation comes with the analysis view.
 void UIInteractionsPlay::GoToPly(int /*plyNum*/) {}

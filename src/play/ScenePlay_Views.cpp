@@ -1,0 +1,145 @@
+// The play scene's calls into the dialog framework, the side menus, the panels, the move list
+// and the board factory.
+#include "play/ScenePlay_Views.h"
+
+#include "core/Game.h"
+#include "play/Chessboard.h"
+#include "play/Chessboard2D.h"
+#include "play/PGNExplorer.h"
+#include "play/PlayerStats.h"
+#include "play/ScenePlay.h"
+#include "chess/ChessRules.h"
+#include "runtime/Debug.h"
+#include "runtime/SceneObject.h"
+#include "ui/Dialog.h"
+#include "ui/MessageDialog.h"
+#include "ui/Snackbar.h"
+
+namespace PlayViews {
+
+void ShowStatus(const std::string& text, std::optional<rt::Color> color, std::optional<std::string> tag,
+                int hideAfterMS) {
+    Snackbar::Show(text, color, std::move(tag), hideAfterMS);
+}
+
+void HideStatus(std::optional<std::string> onlyIfTagEquals) { Snackbar::Hide(std::move(onlyIfTagEquals)); }
+
+void ShowGameOverBox(const std::string& text, const std::vector<std::string>& titles,
+                     const std::vector<ChessUtils::Callback>& callbacks) {
+    MessageDialog::MessageDialogOptions options;
+    options.PortraitPosition = MessageDialog::MESSAGE_DIALOG_POSITIONS::TOP_CENTER;
+    options.ShowCloseIcon = true;
+    MessageDialog::ShowMessage(text, titles, callbacks, &options);
+}
+
+void Ask(const std::string& text, const std::vector<std::string>& titles,
+         const std::vector<ChessUtils::Callback>& callbacks) {
+    MessageDialog::ShowMessage(text, titles, callbacks);
+}
+
+void ShowMessage(const std::string& text) { MessageDialog::ShowMessage(text); }
+
+void ResetShownDialogs() { Dialog::ResetShownDialogs(); }
+void HideAllDialogs() { Dialog::HideAllDialogs(); }
+bool IsAnyDialogShown() { return Dialog::GetTopMostShownDialog() != nullptr; }
+
+bool TopDialogClosesOnBack() {
+    Dialog* top = Dialog::GetTopMostShownDialog();
+    return top && top->closeWhenClickingBackButton;
+}
+
+void CloseTopDialog() {
+    if (Dialog* top = Dialog::GetTopMostShownDialog()) top->OnBtnClose_Clicked().Detach();
+}
+
+void FocusTopDialogDefaultButton() {
+    if (Dialog* top = Dialog::GetTopMostShownDialog()) top->FocusOnDefaultButton();
+}
+
+void InitMessageBox(rt::SceneObject* portraitLayer, rt::SceneObject* landscapeLayer) {
+    MessageDialog::Init(MessageDialog::DefaultTemplate(), portraitLayer, landscapeLayer);
+}
+
+// ---- side menus: the play scene's side menu is built with the dialog framework ----
+void InitSideMenus() {}
+bool IsSideMenuShown() { return false; }
+void OpenSideMenu() {}
+void CloseSideMenu() {}
+void ShowSideMenuEntry(const std::string&, bool) {}
+void SetSideMenuEntryInteractable(const std::string&, bool) {}
+void SetSideMenuEntryLabel(const std::string&, const std::string&) {}
+
+// ---- player panels and the move list of the active board ----
+namespace {
+
+PGNExplorer* MoveList() {
+    Chessboard* board = ScenePlay::GetActiveChessboard();
+    return board ? board->GetPGNExplorer() : nullptr;
+}
+
+}  // namespace
+
+void PanelsSetGameData() { PlayerStats::SetGameData(); }
+void PanelsSetTimer(PieceColors color, const std::string& text) { PlayerStats::SetTimer(color, text); }
+void PanelsAddCapturedPiece(const std::string& pieceLetter, PieceColors color) {
+    PlayerStats::AddCapturedPiece(pieceLetter, color == PieceColors::WHITE ? ChessRules::WHITE : ChessRules::BLACK);
+}
+void PanelsClearCapturedPieces() { PlayerStats::ClearCapturedPieces(); }
+void PanelsUpdateMaterialBalance(int balance) { PlayerStats::UpdateMaterialBalance(balance); }
+void PanelsRotate(bool) { PlayerStats::RotateBoard(); }
+
+void MoveListReset() {
+    if (PGNExplorer* list = MoveList()) list->Reset();
+}
+void MoveListAddPly(const Move& move) {
+    if (PGNExplorer* list = MoveList()) list->AddPly(move, true);
+}
+void MoveListSelect(int moveNumber, const Move& move) {
+    if (PGNExplorer* list = MoveList()) list->SetSelectedPly(moveNumber, move);
+}
+void MoveListRemoveLastPly(bool updateText) {
+    if (PGNExplorer* list = MoveList()) list->RemoveLastPly(updateText);
+}
+void MoveListSetPlies(const std::vector<Move>& moves, int firstMoveNumber) {
+    if (PGNExplorer* list = MoveList()) list->SetPlies(firstMoveNumber, moves);
+}
+void MoveListSetVisible(bool visible) {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene) return;
+    for (auto& layer : {scene->uiLayerPortrait2, scene->uiLayerLandscape2})
+        if (layer)
+            if (rt::SceneObject* line = layer->Find("PGN Explorer")) line->SetActive(visible);
+}
+
+Chessboard* CreateBoard2D(rt::SceneObject* parent, std::function<void(int)> onSquareClicked, Chessboard* oldBoard,
+                          const std::string& fen) {
+    if (!parent) return nullptr;
+    Chessboard* board = nullptr;
+    if (Game::prefabChessboard2D) {
+        rt::SceneObject* object = rt::SceneObject::Instantiate(Game::prefabChessboard2D, parent);
+        board = object ? object->GetComponent<Chessboard>() : nullptr;
+    } else {
+        board = Chessboard2D::Create(parent);
+    }
+    if (!board) {
+        rt::Debug::LogError("UpdateCameras: the 2D board template made no board");
+        return nullptr;
+    }
+    // The move list shown with this board takes over the old one's settings first.
+    ScenePlay* scene = ScenePlay::GetInstance();
+    rt::SceneObject* layer = scene ? (parent->IsChildOf(scene->uiLayerLandscape2.Get()) ? scene->uiLayerLandscape2.Get()
+                                                                                      : scene->uiLayerPortrait2.Get())
+                                   : nullptr;
+    PGNExplorer* list = nullptr;
+    if (layer)
+        if (rt::SceneObject* line = layer->Find("PGN Explorer")) list = line->GetComponentInChildren<PGNExplorer>(true);
+    if (list) list->CopyPropertiesFrom(oldBoard ? oldBoard->GetPGNExplorer() : nullptr);
+    board->Init(Chessboard::OnSquareClickedDelegate(std::move(onSquareClicked)), oldBoard, fen);
+    if (list) board->SetPGNExplorer(list);
+    PlayerStats::SetChessboard(board);
+    return board;
+}
+
+bool Can3DBoardBeBuilt() { return false; }
+
+}  // namespace PlayViews
