@@ -14,7 +14,9 @@
 #include "core/Settings.h"
 #include "platform/Analytics.h"
 #include "play/Chessboard.h"
+#include "play/PlayerStats.h"
 #include "play/PromotionSelectorDialog.h"
+#include "play/ScenePlay_Layout.h"
 #include "play/ScenePlay_Views.h"
 #include "play/UIInteractionsPlay.h"
 #include "runtime/Debug.h"
@@ -219,6 +221,7 @@ void ScenePlay::UpdateCameras() {
         pending->TrySetResult();
     }
 
+    PlayerStats::SetPositions(ScenePlayLayout::PanelUpY(landscape), ScenePlayLayout::PanelDownY(landscape));
     PlayViews::PanelsSetGameData();
     if (GameData::UsesTimers()) {
         GameTimer::SetBlackSecondsRemaining(GameTimer::GetBlackSecondsRemaining());

@@ -5,6 +5,8 @@
 #include "play/ScenePlay_Layout.h"
 
 #include "core/Game.h"
+#include "play/PGNExplorer.h"
+#include "play/PlayerStats.h"
 #include "play/PromotionSelectorDialog.h"
 #include "play/ScenePlay.h"
 #include "runtime/SceneManager.h"
@@ -121,6 +123,15 @@ void PromotionSelector(rt::SceneObject* layer, Vector2 layerSize, float buttonSi
     dialog->btnBishop = buttons[3];
 }
 
+void Panels(rt::SceneObject* container, float width) {
+    PlayerStats::Create(container, PieceColors::BLACK, width);
+    PlayerStats::Create(container, PieceColors::WHITE, width);
+}
+
+void MoveLine(rt::SceneObject* container) {
+    PGNExplorer::Create(container, Theme::TEXT_BODY_SMALL);
+}
+
 void Curtain(rt::SceneObject* layer) {
     rt::SceneObject* overlay = rt::UIFactory::CreatePanel(layer, "FullScreen Overlay", Theme::BACKGROUND);
     overlay->AddComponent<rt::CanvasGroup>();
@@ -147,10 +158,11 @@ void BuildPortrait(rt::SceneObject* scene) {
 
     const float panelH = ScenePlayLayout::PANEL_HEIGHT;
     const float boardY = topH + panelH + Theme::SPACING_S;
-    Empty(layer, "Player Stats Top", 0, topH + Theme::SPACING_XS, W, panelH);
     Empty(layer, "Chessboard", 0, boardY, W, W);
-    Empty(layer, "Player Stats Bottom", 0, boardY + W + Theme::SPACING_S, W, panelH);
-    Empty(layer, "PGN Explorer", 0, boardY + W + 2 * Theme::SPACING_S + panelH, W, ScenePlayLayout::MOVE_LINE_HEIGHT);
+    // The panels are placed above and below the board's centre by the scene (they swap with it).
+    Panels(Empty(layer, "Player Stats", 0, boardY, W, W), W - 2 * Theme::SPACING_M);
+    MoveLine(Empty(layer, "PGN Explorer", Theme::SPACING_M, boardY + W + 2 * Theme::SPACING_S + panelH,
+                   W - 2 * Theme::SPACING_M, ScenePlayLayout::MOVE_LINE_HEIGHT));
 
     const float bottomH = Theme::BUTTON_HEIGHT + 2 * Theme::SPACING_S;
     rt::SceneObject* bottom = Panel(layer, "Bottom Menu", Theme::TOP_BAR, 0, H - bottomH, W, bottomH);
@@ -183,9 +195,8 @@ void BuildLandscape(rt::SceneObject* scene) {
 
     const float panelH = ScenePlayLayout::PANEL_HEIGHT;
     const float panelTop = Theme::SPACING_M + iconSize + Theme::SPACING_M;
-    Empty(layer, "Player Stats Top", x, panelTop, colW, panelH);
-    Empty(layer, "PGN Explorer", x, panelTop + panelH + Theme::SPACING_M, colW, ScenePlayLayout::MOVE_LINE_HEIGHT);
-    Empty(layer, "Player Stats Bottom", x, H - Theme::SPACING_M - panelH, colW, panelH);
+    Panels(Empty(layer, "Player Stats", x, 0, colW, H), colW);
+    MoveLine(Empty(layer, "PGN Explorer", x, panelTop + panelH + Theme::SPACING_M, colW, ScenePlayLayout::MOVE_LINE_HEIGHT));
     Empty(layer, "AnalysisLine", 0, H - 12, H, 12);
     Empty(layer, "Analysis", x, panelTop, colW, 60)->SetActive(false);
     Empty(layer, "Navigation", x, H - 2 * panelH, colW, panelH)->SetActive(false);
@@ -198,6 +209,16 @@ void BuildLandscape(rt::SceneObject* scene) {
 }  // namespace
 
 namespace ScenePlayLayout {
+
+float PanelUpY(bool landscape) {
+    if (landscape) return LANDSCAPE_SIZE.y / 2 - (2 * Theme::SPACING_M + Theme::ICON_BUTTON_SIZE) - PANEL_HEIGHT / 2;
+    return PORTRAIT_SIZE.x / 2 + Theme::SPACING_S + PANEL_HEIGHT / 2;
+}
+
+float PanelDownY(bool landscape) {
+    if (landscape) return -(LANDSCAPE_SIZE.y / 2 - Theme::SPACING_M - PANEL_HEIGHT / 2);
+    return -PanelUpY(false);
+}
 
 rt::SceneObject* Build() {
     rt::SceneObject* scene = rt::SceneObject::Create("Play Scene");

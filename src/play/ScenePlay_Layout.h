@@ -15,6 +15,11 @@ inline constexpr rt::Vector2 LANDSCAPE_SIZE{1920, 1080};
 inline constexpr float PANEL_HEIGHT = 150;
 inline constexpr float MOVE_LINE_HEIGHT = 90;
 
+// Where the two player panels stand, from the centre of their container (y up): above and below
+// the board in portrait, at the top and the bottom of the side column in landscape.
+float PanelUpY(bool landscape);
+float PanelDownY(bool landscape);
+
 rt::SceneObject* Build();
 void Register();
 
