@@ -40,7 +40,7 @@ void PromotionSelectorDialog::ShowGlyphs(bool white) {
     const rt::Handle<rt::Button>* buttons[4] = {&btnQueen, &btnKnight, &btnRook, &btnBishop};
     for (int i = 0; i < 4; ++i) {
         if (!*buttons[i]) continue;
-        if (auto* label = (*buttons[i])->GetSceneObject()->GetComponentInChildren<rt::Label>())
+        if (auto* label = (*buttons[i])->GetSceneObject()->GetComponentInChildren<rt::Label>(true))
             label->SetText(white ? WHITE_GLYPHS[i] : BLACK_GLYPHS[i]);
     }
 }

@@ -87,18 +87,14 @@ void PromotionSelector(rt::SceneObject* layer, Vector2 layerSize, float buttonSi
 
     const float pad = Theme::DIALOG_PADDING;
     const float w = 4 * buttonSize + 3 * Theme::SPACING_S + 2 * pad;
-    const float h = buttonSize + 2 * pad + Theme::TEXT_HEADING + Theme::SPACING_S;
+    const float h = buttonSize + 2 * pad;
     rt::SceneObject* background = rt::UIFactory::CreatePanel(root, "Background", Theme::SURFACE_RAISED);
     auto* r = Rect(background);
     r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     r->SetPivot({0.5f, 0.5f});
     r->SetAnchoredPosition({0, 0});
     r->SetSizeDelta({w, h});
-    rt::Label* title = rt::UIFactory::CreateLabel(background, "Title", "\xE2\x99\x94 \xE2\x86\x92 ?", Theme::TEXT_BODY,
-                                                  Theme::TEXT);
-    PlaceTopLeft(title->GetSceneObject(), pad, pad / 2, w - 2 * pad, Theme::TEXT_HEADING);
-    rt::Button* close = MenuButton(background, "Btn Close", "\xC3\x97", w - 72, 8, 64, 64);
-    (void)close;
+    rt::Button* close = MenuButton(background, "Btn Close", "\xC3\x97", w - 56, 0, 56, 56);
 
     auto* dialog = root->AddComponent<PromotionSelectorDialog>();
     dialog->dialogBackground = background;
@@ -107,10 +103,13 @@ void PromotionSelector(rt::SceneObject* layer, Vector2 layerSize, float buttonSi
     const char* names[4] = {"Btn Queen", "Btn Knight", "Btn Rook", "Btn Bishop"};
     rt::Button* buttons[4];
     for (int i = 0; i < 4; ++i) {
-        buttons[i] = MenuButton(background, names[i], "", pad + i * (buttonSize + Theme::SPACING_S),
-                                pad + Theme::TEXT_HEADING, buttonSize, buttonSize);
-        if (auto* label = buttons[i]->GetSceneObject()->GetComponentInChildren<rt::Label>())
-            label->SetFontSize(buttonSize * 0.75f);
+        buttons[i] = MenuButton(background, names[i], "", pad + i * (buttonSize + Theme::SPACING_S), pad, buttonSize,
+                                buttonSize);
+        if (auto* label = buttons[i]->GetSceneObject()->GetComponentInChildren<rt::Label>()) {
+            label->SetFontSize(buttonSize * 0.6f);
+            label->SetFontStyle(false, false);
+            label->SetWrap(false);
+        }
     }
     for (int i = 0; i < 4; ++i) {
         buttons[i]->navigation.mode = rt::Navigation::Mode::EXPLICIT;

@@ -14,6 +14,7 @@
 #include "core/SceneHandler.h"
 #include "core/SceneLoadingTestStubs.h"
 #include "play/Chessboard.h"
+#include "play/PlayerStats.h"
 #include "play/PromotionSelectorDialog.h"
 #include "play/ScenePlay.h"
 #include "play/ScenePlay_Layout.h"

@@ -1,0 +1,113 @@
+// Pictures of the play scene in both orientations, drawn in software with the real font: a game
+// in progress, the promotion selector and the result box. Each also checks that the whole board
+// is on screen and that no panel covers it.
+#include "PlayFixture.h"
+
+#include "runtime/render/SdlRenderer.h"
+#include "runtime/render/SdlTextMeasure.h"
+#include "runtime/ui/TextMeasure.h"
+#include "runtime/ui/UISystem.h"
+
+#include <filesystem>
+
+namespace {
+
+using playtest::PlayFixture;
+
+class ScreenshotTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        rt::TextMeasure::SetCurrent(nullptr);
+    }
+    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
+        for (int t = 0; t <= maxMs; t += 10) {
+            if (condition()) return true;
+            rt::Runtime::WaitForWorkers();
+            Advance(10);
+        }
+        return condition();
+    }
+    void Shoot(const std::string& name) {
+        rt::UISystem::UpdateLayout();
+        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
+        ASSERT_TRUE(renderer);
+        rt::UISystem::Render(*renderer);
+        renderer->Present();
+        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
+    }
+    // Screen rectangle of an object: left, top, right, bottom in pixels, y down.
+    static std::array<float, 4> ScreenRect(rt::SceneObject* o) {
+        rt::UISystem::UpdateLayout();
+        rt::Vector2 c[4];
+        o->GetComponent<rt::RectTransform>()->GetScreenCorners(c);
+        const float h = static_cast<float>(rt::Screen::height());
+        return {c[0].x, h - c[2].y, c[2].x, h - c[0].y};
+    }
+    void ExpectBoardWholeAndUncovered() {
+        const auto board = ScreenRect(Board()->GetSceneObject());
+        EXPECT_GE(board[0], -1);
+        EXPECT_GE(board[1], -1);
+        EXPECT_LE(board[2], rt::Screen::width() + 1);
+        EXPECT_LE(board[3], rt::Screen::height() + 1);
+        const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+        rt::SceneObject* panels = InScene(landscape ? "UI Layer Landscape/Player Stats" : "UI Layer Portrait/Player Stats");
+        ASSERT_EQ(panels->ChildCount(), 2);
+        for (rt::SceneObject* panel : panels->Children()) {
+            const auto p = ScreenRect(panel);
+            const bool apart = p[2] <= board[0] + 1 || p[0] >= board[2] - 1 || p[3] <= board[1] + 1 || p[1] >= board[3] - 1;
+            EXPECT_TRUE(apart) << "a panel covers the board";
+        }
+    }
+    void PlayToPromotion() {
+        StartOneScreen("r3k2r/1P3ppp/2n5/8/3q4/2N5/P4PPP/R2QKB1R w KQkq - 0 14", 300);
+        PlayUserMove("c3", "e4");
+        PlayUserMove("d4", "e5");
+        Advance(600);
+    }
+};
+
+TEST_F(ScreenshotTest, PortraitGameSelectorAndResult) {
+    PlayToPromotion();
+    ExpectBoardWholeAndUncovered();
+    Shoot("play_portrait_game");
+    ClickSquare("b7");
+    ClickSquare("b8");
+    ASSERT_TRUE(AdvanceUntil([&] { return Scene()->portrait_promotionSelectorDialog->isShown; }));
+    Advance(300);
+    Shoot("play_portrait_promotion");
+    Scene()->portrait_promotionSelectorDialog->btnQueen->RaiseClick();
+    Advance(600);
+    Scene()->OnGameOver(true, PieceColors::BLACK, std::nullopt);
+    ASSERT_TRUE(AdvanceUntil([] { return TopMessageBox() && TopMessageBox()->isShown; }, 3000));
+    Advance(300);
+    Shoot("play_portrait_result");
+}
+
+TEST_F(ScreenshotTest, LandscapeGameSelectorAndResult) {
+    rt::Screen::SetSize(1920, 1080);
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    PlayToPromotion();
+    ASSERT_TRUE(InScene("UI Layer Landscape")->ActiveInHierarchy());
+    ExpectBoardWholeAndUncovered();
+    Shoot("play_landscape_game");
+    ClickSquare("b7");
+    ClickSquare("b8");
+    ASSERT_TRUE(AdvanceUntil([&] { return Scene()->landscape_promotionSelectorDialog->isShown; }));
+    Advance(300);
+    Shoot("play_landscape_promotion");
+    Scene()->landscape_promotionSelectorDialog->btnQueen->RaiseClick();
+    Advance(600);
+    Scene()->OnGameOver(false, std::nullopt, std::nullopt);
+    ASSERT_TRUE(AdvanceUntil([] { return TopMessageBox() && TopMessageBox()->isShown; }, 3000));
+    Advance(300);
+    Shoot("play_landscape_result");
+}
+
+}  // namespace
