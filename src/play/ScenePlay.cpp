@@ -29,6 +29,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
+#include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
 
 namespace {
@@ -161,6 +162,8 @@ void ScenePlay::FindControls() {
     chessboard3DParent = GetSceneObject()->Find("Chessboard 3D");
 
     portrait_promotionSelectorDialog = ComponentAt<PromotionSelectorDialog>(uiLayerPortrait2, "Promotion Selector");
+    portrait_sideMenuComponent = ComponentAt<SideMenuScenePlay>(uiLayerPortrait2, "Side Menu");
+    landscape_sideMenuComponent = ComponentAt<SideMenuScenePlay>(uiLayerLandscape2, "Side Menu");
     if (uiLayerPortrait2) portrait_snackbarComponent = uiLayerPortrait2->GetComponentInChildren<Snackbar>(true);
     if (uiLayerLandscape2) landscape_snackbarComponent = uiLayerLandscape2->GetComponentInChildren<Snackbar>(true);
     landscape_promotionSelectorDialog = ComponentAt<PromotionSelectorDialog>(uiLayerLandscape2, "Promotion Selector");
@@ -391,8 +394,8 @@ void ScenePlay::SetTimer(PieceColors color, const std::string& secondsRemaining)
 
 Snackbar* ScenePlay::portrait_snackbar() { return portrait_snackbarComponent.Get(); }
 Snackbar* ScenePlay::landscape_snackbar() { return landscape_snackbarComponent.Get(); }
-// The prompt and the side menu come with the dialog framework's play-scene parts.
+// The one-line prompt comes with the play-menu commands that ask for a title.
 InputDialog* ScenePlay::portrait_inputDialog() { return nullptr; }
 InputDialog* ScenePlay::landscape_inputDialog() { return nullptr; }
-SideMenuScenePlay* ScenePlay::portrait_sideMenu() { return nullptr; }
-SideMenuScenePlay* ScenePlay::landscape_sideMenu() { return nullptr; }
+SideMenuScenePlay* ScenePlay::portrait_sideMenu() { return portrait_sideMenuComponent.Get(); }
+SideMenuScenePlay* ScenePlay::landscape_sideMenu() { return landscape_sideMenuComponent.Get(); }

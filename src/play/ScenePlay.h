@@ -83,6 +83,7 @@ public:
     rt::Handle<rt::SceneObject> portrait_sideMenuObject, landscape_sideMenuObject;
     rt::Handle<PromotionSelectorDialog> portrait_promotionSelectorDialog, landscape_promotionSelectorDialog;
     rt::Handle<Snackbar> portrait_snackbarComponent, landscape_snackbarComponent;
+    rt::Handle<SideMenuScenePlay> portrait_sideMenuComponent, landscape_sideMenuComponent;
 
     // ---- rt::Behaviour ----
     void Awake() override;

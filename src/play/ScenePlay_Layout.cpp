@@ -18,6 +18,7 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/UIFactory.h"
+#include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
 #include "ui/Theme.h"
 
@@ -171,7 +172,7 @@ void BuildPortrait(rt::SceneObject* scene) {
 
     Empty(layer, "Analysis", 0, topH, W, 60)->SetActive(false);
     Empty(layer, "Navigation", 0, H - bottomH, W, bottomH)->SetActive(false);
-    Empty(layer, "Side Menu", 0, 0, W, H);
+    SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Portrait, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Portrait);
     PromotionSelector(layer, ScenePlayLayout::PORTRAIT_SIZE, 200);
     Curtain(layer);
@@ -199,7 +200,7 @@ void BuildLandscape(rt::SceneObject* scene) {
     Empty(layer, "AnalysisLine", 0, H - 12, H, 12);
     Empty(layer, "Analysis", x, panelTop, colW, 60)->SetActive(false);
     Empty(layer, "Navigation", x, H - 2 * panelH, colW, panelH)->SetActive(false);
-    Empty(layer, "Side Menu", 0, 0, W, H);
+    SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Landscape, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Landscape);
     PromotionSelector(layer, ScenePlayLayout::LANDSCAPE_SIZE, 180);
     Curtain(layer);

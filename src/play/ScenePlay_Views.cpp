@@ -13,7 +13,9 @@
 #include "runtime/SceneObject.h"
 #include "ui/Dialog.h"
 #include "ui/MessageDialog.h"
+#include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
+#include "runtime/ui/Selectable.h"
 
 namespace PlayViews {
 
@@ -60,14 +62,74 @@ void InitMessageBox(rt::SceneObject* portraitLayer, rt::SceneObject* landscapeLa
     MessageDialog::Init(MessageDialog::DefaultTemplate(), portraitLayer, landscapeLayer);
 }
 
-// ---- side menus: the play scene's side menu is built with the dialog framework ----
-void InitSideMenus() {}
-bool IsSideMenuShown() { return false; }
-void OpenSideMenu() {}
-void CloseSideMenu() {}
-void ShowSideMenuEntry(const std::string&, bool) {}
-void SetSideMenuEntryInteractable(const std::string&, bool) {}
-void SetSideMenuEntryLabel(const std::string&, const std::string&) {}
+// ---- the side menus of the play scene ----
+namespace {
+
+std::vector<SideMenuScenePlay*> SideMenus() {
+    std::vector<SideMenuScenePlay*> menus;
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene) return menus;
+    if (SideMenuScenePlay* m = scene->portrait_sideMenu()) menus.push_back(m);
+    if (!Game::IsVRPlatform())
+        if (SideMenuScenePlay* m = scene->landscape_sideMenu()) menus.push_back(m);
+    return menus;
+}
+
+SideMenuScenePlay* CurrentSideMenu() {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene) return nullptr;
+    const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+    return landscape ? scene->landscape_sideMenu() : scene->portrait_sideMenu();
+}
+
+rt::Button* Entry(SideMenuScenePlay* menu, const std::string& entry) {
+    if (entry == "btnNext") return menu->btnNext.Get();
+    if (entry == "btnUndoMove") return menu->btnUndoMove.Get();
+    if (entry == "btnHint") return menu->btnHint.Get();
+    if (entry == "btnSaveGame") return menu->btnSaveGame.Get();
+    if (entry == "btnRestartGame") return menu->btnRestartGame.Get();
+    if (entry == "btnOfferDraw") return menu->btnOfferDraw.Get();
+    if (entry == "btnQuit") return menu->btnQuit.Get();
+    if (entry == "btnBoardSettings") return menu->btnBoardSettings.Get();
+    if (entry == "btnFlipBoard") return menu->btnFlipBoard.Get();
+    if (entry == "btnToggleSpectatorAccess") return menu->btnToggleSpectatorAccess.Get();
+    if (entry == "btnCopyPGN") return menu->btnCopyPGN.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+void InitSideMenus() {
+    for (SideMenuScenePlay* menu : SideMenus()) menu->Init();
+}
+
+bool IsSideMenuShown() {
+    SideMenuScenePlay* menu = CurrentSideMenu();
+    return menu && (menu->isShown || menu->isAnimating);
+}
+
+void OpenSideMenu() {
+    if (SideMenuScenePlay* menu = CurrentSideMenu()) menu->Open();
+}
+
+void CloseSideMenu() {
+    if (SideMenuScenePlay* menu = CurrentSideMenu()) menu->OnBtnClose_Clicked().Detach();
+}
+
+void ShowSideMenuEntry(const std::string& entry, bool shown) {
+    for (SideMenuScenePlay* menu : SideMenus())
+        if (rt::Button* b = Entry(menu, entry)) b->GetSceneObject()->SetActive(shown);
+}
+
+void SetSideMenuEntryInteractable(const std::string& entry, bool interactable) {
+    for (SideMenuScenePlay* menu : SideMenus())
+        if (rt::Button* b = Entry(menu, entry)) b->SetInteractable(interactable);
+}
+
+void SetSideMenuEntryLabel(const std::string& entry, const std::string& text) {
+    for (SideMenuScenePlay* menu : SideMenus())
+        if (rt::Button* b = Entry(menu, entry)) SideMenu::SetButtonLabel(b, text);
+}
 
 // ---- player panels and the move list of the active board ----
 namespace {

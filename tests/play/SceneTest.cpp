@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 
 #include "runtime/PlayerPrefs.h"
+#include "ui/SideMenuScenePlay.h"
 #include "runtime/input/EventSystem.h"
 #include "runtime/input/InputActions.h"
 #include "runtime/input/KeyCode.h"
@@ -133,8 +134,11 @@ TEST_F(SceneTest, FoolsMateOnOneScreen) {
 }
 
 TEST_F(SceneTest, OnATvTheArrowsAndEnterPlayAMoveAndEscapeTogglesTheMenu) {
+    // As start-up does on a TV: arrow-key mode and landscape.
     Game::SetPlatform(Game::Platform::ANDROID_TV);
     Game::arrowKeyPressed = true;
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    rt::Screen::SetSize(1920, 1080);
     std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bound;
     auto bind = [&](const char* action, std::function<void(const rt::CallbackContext&)> fn) {
         bound.emplace_back(action, rt::InputActions::Get(action).performed.AddListener(std::move(fn)));
@@ -166,6 +170,14 @@ TEST_F(SceneTest, OnATvTheArrowsAndEnterPlayAMoveAndEscapeTogglesTheMenu) {
     ASSERT_TRUE(AdvanceUntil([&] { return Rules().getHistory().size() >= 1; }, 3000));
     EXPECT_EQ(Rules().getHistory()[0].move.from, ChessRules::getValueForSquareLabel("e2"));
     EXPECT_EQ(Rules().getHistory()[0].move.to, ChessRules::getValueForSquareLabel("e4"));
+
+    // Back opens the side menu, and closes it again.
+    SideMenuScenePlay* menu = Scene()->landscape_sideMenu();
+    ASSERT_NE(menu, nullptr);
+    tap(rt::KeyCode::ESCAPE);
+    ASSERT_TRUE(AdvanceUntil([&] { return menu->isShown; }, 2000));
+    tap(rt::KeyCode::ESCAPE);
+    ASSERT_TRUE(AdvanceUntil([&] { return !menu->isShown && !menu->isAnimating; }, 2000));
 
     for (auto& [action, id] : bound) rt::InputActions::Get(action).performed.RemoveListener(id);
 }
