@@ -5,6 +5,9 @@
 #include "core/GameData.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 class GameData::NetworkAPI {
 public:
@@ -18,6 +21,11 @@ public:
         UNKNOWN = 6,
         NETWORK_ERROR = 7,
     };
+
+    // Joins a game by its UUID or six-digit code and makes it the current game. (Seam until the
+    // network game flow lands: answers NETWORK_ERROR and sends nothing.)
+    static rt::Task<std::pair<RESPONSE_CODE_GAMEDATA_JOIN, std::optional<GameDataPublic>>> JoinGame(
+        std::string gameUUIDOrGameCode);
 
     // Fixed-step seconds at which the last game-state update started; Reset leaves it alone.
     static float GetTimeGameStateWasLastUpdated();

@@ -10,17 +10,23 @@
 #include "core/GameData_Types.h"
 #include "core/GameRecords.h"
 #include "core/ISceneHandler.h"
+#include "runtime/Event.h"
 #include "runtime/Task.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 class Snackbar;
 class InputDialog;
 class SideMenuScenePlay;
+class GameAnalysis;
 
 class IScenePlay : public ISceneHandler {
 public:
+    // Raised with the server's analysis of the current game once it has arrived and is stored.
+    rt::Event<std::shared_ptr<GameAnalysis>> onAnalysisReady;
+
     // The scene has finished its own start; a game can be started in it.
     virtual bool IsSceneStarted() const = 0;
 

@@ -15,6 +15,8 @@ public:
     static inline CloudMessagingProviders cloudMessagingProviderOwn = CloudMessagingProviders::NONE;
     static inline std::string pushNotificationsToken = "N/A";
     static inline std::optional<bool> notificationsEnabled;
+    // The application identifier; the platform's after Init.
+    static inline std::string appIdOwn = "com.quelsan.chess";
 
     static void Init() {}
     static void CheckForNotifications() {}
@@ -25,6 +27,7 @@ public:
     static CloudMessagingProviders GetPushNotificationsProvider() { return cloudMessagingProviderOwn; }
     static const std::string& GetPushNotificationsToken() { return pushNotificationsToken; }
     static std::optional<bool> GetNotificationsEnabled() { return notificationsEnabled; }
+    static const std::string& GetAppIdOwn() { return appIdOwn; }
 
     PushNotifications() = delete;
 };

@@ -6,14 +6,19 @@
 #include <stdlib.h>
 #include <strings.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/ChessUtils_Text.h"
 #include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameData_Fields.h"
 #include "core/RemoteConfig.h"
+#include "net/User.h"
 #include "net/APIv3.h"
+#include "net/APIv7.h"
 #include "runtime/CrashReporter.h"
 #include "runtime/DeploymentSettings.h"
 #include "runtime/RuntimeAccess.h"
@@ -43,6 +48,17 @@ protected:
         rt::DeploymentSettings::Reload();
         rt::CrashReporter::Clear();
         ApiServerFixture::SetUp();
+        // The game data outlives a test within one process: start each from an empty game.
+        auto& f = GameData::fields();
+        f.state = GameStates::NOT_STARTED;
+        f.gameUUID.reset();
+        f.gameCode1.reset();
+        f.gameCode2.reset();
+        f.gamingServerDomain.reset();
+        f.userAuthToken.reset();
+        GameData::SetGameAnalysisInProgress(false);
+        GameData::SetGameAnalysis(nullptr, {});
+        APIv3::lastServerPing = ChessUtils::Now() - std::chrono::hours(1);
     }
     void TearDown() override {
         ApiServerFixture::TearDown();
@@ -50,6 +66,49 @@ protected:
         unsetenv("CHESSAPP_PRODUCT_DOMAIN");
         rt::DeploymentSettings::Reload();
         rt::CrashReporter::Clear();
+    }
+
+    // A signed-in account on the server: its token (seeded through the accounts' control call
+    // when the server has it; else any token names a guest of its own).
+    std::string SeedAccount(const std::string& displayName) {
+        auto r = server_.Control("POST", "/accounts/seed", {{"displayName", displayName}});
+        if (r.is_object() && r.contains("token")) return r["token"].get<std::string>();
+        return "acct-" + displayName;
+    }
+    // The current user signs in with the token (registered, with a guest token kept too).
+    void SignIn(const std::string& token) {
+        Zandrovia::User::authTokenAnonymous = "guest-" + token;
+        Zandrovia::User::authTokenRegisteredUser = token;
+        Zandrovia::User::GetCurrentUser()->loggedIn = true;
+    }
+    // The server's record of the games it holds.
+    Json Games() { return server_.Control("GET", "/games"); }
+    // A game the signed-in user hosts, its codes in GameData as the join would leave them.
+    Json HostGame() {
+        auto result = Wait(APIv3::HostGameAsync(false, 600, 600, "white"));
+        EXPECT_EQ(result, -2) << "until the network game flow joins, the host path ends after the host request";
+        auto games = Games();
+        EXPECT_FALSE(games.empty());
+        if (games.empty()) return Json();
+        Json game = games.back();
+        GameData::fields().gameUUID = game["gameUUID"].get<std::string>();
+        GameData::fields().gameCode1 = std::to_string(game["gameCode1"].get<int64_t>());
+        GameData::fields().gameCode2 = std::to_string(game["gameCode2"].get<int64_t>());
+        return game;
+    }
+    // The per-game token and this server as the gaming server, as the join reply gives them.
+    Json JoinAsGuest(const std::string& code, const std::string& guestToken) {
+        const std::string saved = Zandrovia::User::authTokenRegisteredUser;
+        Zandrovia::User::authTokenRegisteredUser = guestToken;
+        auto join = Wait(APIv7::JoinGame(code));
+        Zandrovia::User::authTokenRegisteredUser = saved;
+        if (!join) return Json();
+        GameData::fields().gamingServerDomain = join->gamingServerDomain;
+        GameData::fields().userAuthToken = join->userAuthToken;
+        return Json{{"code", static_cast<int>(join->code.value_or(
+                                 GameData::NetworkAPI::RESPONSE_CODE_GAMEDATA_JOIN::UNKNOWN))},
+                    {"domain", join->gamingServerDomain},
+                    {"token", join->userAuthToken}};
     }
 
     // Frames that take no time on the manual clock, with real time between them for the I/O
@@ -67,24 +126,38 @@ protected:
         AwaitStill([] { return false; }, realMs);
     }
     // Runs an operation that retries every delayMs to its end: each request must go out exactly
-    // delayMs after the answer to the previous one on the manual clock. The number of requests.
+    // delayMs after the answer to the previous one on the manual clock. The number sent.
     template <class T>
-    size_t RunRetries(rt::Task<T>& task, const std::string& urlPart, int delayMs, size_t maxRequests = 12) {
+    size_t RunRetries(rt::Task<T>& task, const std::function<size_t()>& sentSoFar, int delayMs, size_t maxRequests = 12) {
         size_t sent = 0;
         while (sent < maxRequests) {
-            EXPECT_TRUE(AwaitStill([&] { return RequestsTo(urlPart).size() > sent || task.IsCompleted(); }));
-            sent = RequestsTo(urlPart).size();
+            EXPECT_TRUE(AwaitStill([&] { return sentSoFar() > sent || task.IsCompleted(); }));
+            sent = sentSoFar();
             // The answer reaches the client, which either ends or starts its wait.
             PumpStill(30);
             if (task.IsCompleted()) break;
             Advance(delayMs - 1);
             PumpStill(30);
-            EXPECT_EQ(RequestsTo(urlPart).size(), sent) << "a retry before " << delayMs << " ms";
-            if (RequestsTo(urlPart).size() != sent) break;
+            EXPECT_EQ(sentSoFar(), sent) << "a retry before " << delayMs << " ms";
+            if (sentSoFar() != sent) break;
             Advance(1);
         }
         EXPECT_TRUE(AwaitStill([&] { return task.IsCompleted(); }));
-        return RequestsTo(urlPart).size();
+        return sentSoFar();
+    }
+    template <class T>
+    size_t RunRetries(rt::Task<T>& task, const std::string& urlPart, int delayMs, size_t maxRequests = 12) {
+        return RunRetries(task, [&] { return RequestsTo(urlPart).size(); }, delayMs, maxRequests);
+    }
+    // The endpoint leads to a port where nothing listens.
+    void EndpointRefusesConnections() {
+        setenv(rt::DeploymentSettings::EnvironmentName("endpointApiProd").c_str(), "https://127.0.0.1:1/api/", 1);
+        rt::DeploymentSettings::Reload();
+        RemoteConfig::Init();
+    }
+    size_t LostRestApiReports() {
+        return static_cast<size_t>(
+            Game::GetCntTimesConnectionProblemHasBeenReported(Game::NetworkConnectionProblems::LOST_REST_API));
     }
 
     // Recorded requests whose URL contains the text.
@@ -95,8 +168,10 @@ protected:
         return out;
     }
     // The next `count` requests to the route pattern fail with the status (and body).
-    void FailNext(const std::string& route, int count, int status = 503, const std::string& body = "") {
-        server_.Control("POST", "/rest/fail", {{"route", route}, {"count", count}, {"status", status}, {"body", body}});
+    void FailNext(const std::string& route, int count, int status = 503, const std::string& body = "",
+                  int delayMs = 0) {
+        server_.Control("POST", "/rest/fail",
+                        {{"route", route}, {"count", count}, {"status", status}, {"body", body}, {"delayMs", delayMs}});
     }
     std::string Base() const { return server_.BaseUrl(); }
 

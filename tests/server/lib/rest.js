@@ -23,10 +23,14 @@ function route(r, method, pattern, handler) {
       setTimeout(() => res.status(failure.status).type('text/plain').send(failure.body), failure.delayMs);
       return;
     }
+    const fail = (e) => {
+      if (!res.headersSent) res.status(500).json({ success: false, code: 'SERVER_ERROR', message: String(e && e.message) });
+    };
     try {
-      handler(req, res, next);
+      const result = handler(req, res, next);
+      if (result && typeof result.catch === 'function') result.catch(fail);
     } catch (e) {
-      res.status(500).json({ success: false, code: 'SERVER_ERROR', message: String(e && e.message) });
+      fail(e);
     }
   });
 }
@@ -79,12 +83,17 @@ function takeFailure(pattern) {
 
 onReset(() => failures.clear());
 
-// Control API: POST /_control/rest/fail { route: 'v3/report-problem', count, status?, body?, delayMs? }
-// (a body of fewer than 5 characters with status 200 is an answer the client must not trust).
+// Control API: POST /_control/rest/fail { route: 'v3/report-problem', count, status?, body?, delayMs? }:
+// the next count requests get that status and body instead (status 200 with a body scripts a reply
+// the route would not give); count 0 forgets what is left for the route.
 control.register((r) => {
   r.post('/rest/fail', (req, res) => {
     const b = req.body || {};
     if (!b.route) return res.status(400).json({ ok: false });
+    if (b.count === 0) {
+      failures.delete(b.route);
+      return res.json({ ok: true });
+    }
     const list = failures.get(b.route) || [];
     list.push({
       count: Number(b.count || 1),
