@@ -103,10 +103,5 @@ public:
     // The current user's headers (the account token).
     static ChessUtils::NameValueCollection Headers();
 
-    // The keep-alive ping of a signed-in user; the client joins later, until then nothing is sent.
-    static rt::Task<> PingServer() { co_return; }
-    // The game code a hosting test device registered; 0 while there is none.
-    static rt::Task<int> GetDevHostedGameCode() { co_return 0; }
-
     APIv3() = delete;
 };

@@ -143,20 +143,37 @@ TEST_F(APIv3Test, HostingSendsTheHostFormOnlyInAStateThatAllowsIt) {
     ExpectNothingSecretLogged();
 }
 
-TEST_F(APIv3Test, HostingWithoutAUserOrAnAnswer) {
-    // No account at all: the guest account cannot be made, so no one is signed in.
-    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -1);
-    EXPECT_TRUE(RequestsTo("/v3/host").empty());
+TEST_F(APIv3Test, HostingSignsInAGuestFirst) {
+    // Signed out with no tokens: a guest account is made and signed in, then the game hosted
+    // with the guest's token.
+    ASSERT_FALSE(Zandrovia::User::HasAnonymousUserToken());
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -2) << "the join is the network flow's";
+    ASSERT_TRUE(Zandrovia::User::HasAnonymousUserToken());
+    auto hosts = RequestsTo("/v3/host");
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_EQ(Header(hosts[0], "Authorization"), "Bearer " + Zandrovia::User::authTokenAnonymous);
+    ExpectNothingSecretLogged(Zandrovia::User::authTokenAnonymous);
 
+    // No guest can be made and no one signs in: no game is hosted.
+    Zandrovia::User::ResetForTests();
+    EndpointRefusesConnections();
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -1);
+    EXPECT_EQ(RequestsTo("/v3/host").size(), 1u);
+}
+
+TEST_F(APIv3Test, HostingRefusedOrOvertaken) {
     SignIn(SeedAccount("Host"));
     FailNext("v3/host", 1, 200, R"({"success":false,"code":"BUSY"})");
     EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -15);
     EXPECT_TRUE(HasLog(rt::LogLevel::LOG, R"(HostGameSync error: {"success":false,"code":"BUSY"})"));
+    // A success that names no game is no answer either.
+    FailNext("v3/host", 1, 200, R"({"success":true,"gameUUID":7})");
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -15);
 
     // A game started while the host request was out wins: nothing is joined.
     FailNext("v3/host", 1, 200, R"({"success":true,"gameUUID":"g-1"})", 300);
     auto task = APIv3::HostGameAsync(false, 0, 0, "random");
-    ASSERT_TRUE(AwaitStill([&] { return RequestsTo("/v3/host").size() == 2; }));
+    ASSERT_TRUE(AwaitStill([&] { return RequestsTo("/v3/host").size() == 3; }));
     GameData::fields().state = GameStates::IN_PROGRESS;
     EXPECT_EQ(Wait(std::move(task)), -2);
     EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "HostGameAsync called when GameData.GetState() is IN_PROGRESS (2)"));
