@@ -7,11 +7,6 @@
 
 namespace Zandrovia {
 
-namespace {
-// The app's guest avatar arrives with start-up; none until then.
-std::shared_ptr<rt::Texture2D> GuestAvatar() { return nullptr; }
-}  // namespace
-
 UserPublic::UserPublic(int32_t id_, std::optional<std::string> displayName_, int32_t pvpRandomRating_,
                        bool pvpRandomRatingIsProvisional_, std::string countryCode_, std::string photoURL_)
     : id(id_),
@@ -37,7 +32,7 @@ std::string UserPublic::GetDisplayName() const {
 }
 
 std::shared_ptr<rt::Texture2D> UserPublic::GetPhotoTexture() const {
-    if (photoURL.empty() || !photoTexture) return GuestAvatar();
+    if (photoURL.empty() || !photoTexture) return Game::anonymousUserAvatarTexture;
     return photoTexture;
 }
 

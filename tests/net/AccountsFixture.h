@@ -12,6 +12,7 @@
 #include "net/User.h"
 #include "net/User_Requests.h"
 #include "runtime/CrashReporter.h"
+#include "runtime/Localization.h"
 #include "runtime/PlayerPrefs.h"
 #include "support/ApiServerFixture.h"
 
@@ -83,7 +84,12 @@ protected:
         AwaitFrozen([] { return false; }, realMs);
     }
 
-    std::string Prefixed(const std::string& key) { return User::GetPrefsKeyPrefix() + key; }
+    // The selected string table, loaded (the first lookup starts the load, the next frame ends it).
+    void LoadStrings() {
+        rt::Localization::IsReady();
+        RunFramesFrozen(1);
+        ASSERT_TRUE(rt::Localization::IsReady());
+    }
 };
 
 }  // namespace accounts_test
