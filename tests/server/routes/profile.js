@@ -343,7 +343,7 @@ function router() {
   });
 
   r.post(`${P}/saved-games`, (req, res) => {
-    const user = signedIn(req, res);
+    const user = A.userOfRequest(req);
     if (!user) return res.json({ success: false, code: 401 });
     const g = fields(req);
     const intOrNull = (v) => v === null || Number.isInteger(v);
