@@ -292,7 +292,8 @@ TEST_F(SignInTest, TheLaterPushUploadFollowsTheRuntimeClock) {
     Settle();
     EXPECT_EQ(Count("POST", "/api//profile/push-notifications-token"), 1u);
     Advance(10);
-    ASSERT_TRUE(AwaitFrozen([] { return User::GetCurrentUser()->IsPushNotificationsTokenSavedInServer(); }));
+    // Well before 5 s of real time have passed.
+    ASSERT_TRUE(AwaitFrozen([] { return User::GetCurrentUser()->IsPushNotificationsTokenSavedInServer(); }, 2500));
     EXPECT_EQ(Count("POST", "/api//profile/push-notifications-token"), 2u);
 }
 
