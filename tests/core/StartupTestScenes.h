@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "core/SceneLoadingTestStubs.h"
+#include "core/Game.h"
+#include "core/RemoteConfig.h"
 #include "runtime/SceneObject.h"
+
+#include <thread>
 
 namespace startupstubs {
 
@@ -39,5 +43,25 @@ Scene* Spawn(const char* name) {
     rt::SceneObject* object = rt::SceneObject::Create(name);
     return object->AddComponent<Scene>();
 }
+
+}  // namespace startupstubs
+
+namespace startupstubs {
+
+// A main menu that starts the application as the real one does: Init, then the configuration
+// fetch (not awaited), then the problems of the start cleared.
+class StartingMenu : public CountingMenu {
+public:
+    int cntBanner = 0;
+    void Start() override {
+        Game::mainThread = std::this_thread::get_id();
+        Game::Init();
+        RemoteConfig::FetchConfigs().Detach();
+        Game::ClearNetworkConnectionProblems();
+    }
+    void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>& problems) override {
+        if (!problems.empty()) ++cntBanner;
+    }
+};
 
 }  // namespace startupstubs
