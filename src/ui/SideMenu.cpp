@@ -118,7 +118,11 @@ void SideMenu::UpdateProfileData() {
         name->SetText(ChessUtils::GetLocalizedString("general.user.guest", "Guest"));
     if (rt::Label* rating = userDetails_txtRating.Get())
         rating->SetText(std::to_string(user ? user->GetPVPRandomRating() : 0));
-    if (rt::RawImage* avatar = userDetails_avatar.Get()) avatar->texture = user ? user->GetPhotoTexture() : nullptr;
+    if (rt::RawImage* avatar = userDetails_avatar.Get()) {
+        avatar->texture = user ? user->GetPhotoTexture() : nullptr;
+        // No photo and no guest avatar: a quiet placeholder, not a white square.
+        avatar->color = avatar->texture ? rt::Color{1, 1, 1, 1} : Theme::SURFACE_RAISED;
+    }
 }
 
 rt::Button* SideMenu::AddButton(const std::string& name, const std::optional<std::string>& label,
