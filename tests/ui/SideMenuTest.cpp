@@ -217,7 +217,9 @@ TEST_F(SideMenuTest, PlayMenuLabelsFollowTheGame) {
         side->Open();
         Settle();
         EXPECT_EQ(Visible(side->btnNext), c.nextShown);
-        if (c.next) EXPECT_EQ(Label(side->btnNext), c.next);
+        if (c.next) {
+            EXPECT_EQ(Label(side->btnNext), c.next);
+        }
         EXPECT_EQ(Label(side->btnQuit), c.quit);
         EXPECT_TRUE(Has(*play->journal, "play: hint label")) << "the hint row's label is the scene's";
         side->OnBtnClose_Clicked().Detach();
