@@ -151,7 +151,11 @@ void Chessboard2D::SetPieceSize(PieceController* piece) {
     auto* r = rt::RectOf(piece->GetSceneObject());
     r->SetAnchors({0, 1}, {0, 1});
     r->SetPivot({0.5f, 0.5f});
-    r->SetSizeDelta({squareSize * pieceScale, squareSize * pieceScale});
+    // Exactly the sprite's pixels on screen: drawn one to one, never resampled.
+    rt::Canvas* canvas = squareArea ? squareArea->RootCanvas() : nullptr;
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const float edge = scale > 0 ? static_cast<float>(SquarePixelSize()) / scale : squareSize * pieceScale;
+    r->SetSizeDelta({edge, edge});
 }
 
 // ---------------------------------------------------------------- squares and labels

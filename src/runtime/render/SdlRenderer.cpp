@@ -118,6 +118,10 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture2D& tex) {
     }
     SDL_UpdateTexture(c.texture, nullptr, tex.pixels().data(), tex.width() * 4);
     c.version = tex.version();
+    // Fully opaque images (board squares, photos) can be copied without blending.
+    c.opaque = true;
+    const auto& px = tex.pixels();
+    for (size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
     return c.texture;
 }
 
@@ -152,7 +156,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         float tw = static_cast<float>(item.texture->width()), th = static_cast<float>(item.texture->height());
         SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                      static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
-        BlitAxisAligned(tex, &src, p[0], p[2], c);
+        BlitAxisAligned(tex, &src, p[0], p[2], c, textures_[item.texture->id()].opaque);
         return;
     }
     SDL_Vertex v[4] = {Vertex(p[0], c, u0, v0), Vertex(p[1], c, u1, v0), Vertex(p[2], c, u1, v1),
@@ -161,7 +165,8 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
-void SdlRenderer::BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c) {
+void SdlRenderer::BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c,
+                                  bool opaque) {
     // Blits are far cheaper than triangles in the software renderer; mirrored maps flip the copy.
     SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     int flip = SDL_FLIP_NONE;
@@ -169,6 +174,7 @@ void SdlRenderer::BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2
     if (b.y < a.y) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -49,13 +49,14 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     SDL_Texture* TextureFor(const Texture2D& tex);
     const CachedTexture* TextFor(const DrawItem& item, float pixelSize);
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void ApplyClip(const DrawItem& item);
-    void BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c);
+    void BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c, bool opaque = false);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;
