@@ -134,16 +134,20 @@ void Chessboard2D::RefreshPieceSprites() {
 
 void Chessboard2D::SetSquarePosition(SquareController* square) {
     if (!square) return;
-    auto place = [&](rt::SceneObject* o) {
+    auto place = [&](rt::SceneObject* o, float extra) {
         if (!o) return;
         auto* r = rt::RectOf(o);
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
-        r->SetSizeDelta({squareSize, squareSize});
+        r->SetSizeDelta({squareSize + extra, squareSize + extra});
         r->SetAnchoredPosition({squareSize * square->GetColNum(), -squareSize * square->GetRowNum()});
     };
-    place(square->GetSceneObject());
-    place(square->GetSquareOverlay());
+    // Squares end on fractions of a pixel; each reaches one pixel into its right and lower
+    // neighbour, which is drawn after it, so no seam of the border shows between them.
+    rt::Canvas* canvas = squareArea ? squareArea->RootCanvas() : nullptr;
+    const float pixel = canvas && canvas->ScaleFactor() > 0 ? 1.0f / canvas->ScaleFactor() : 1.0f;
+    place(square->GetSceneObject(), square->GetColNum() < 7 || square->GetRowNum() < 7 ? pixel : 0.0f);
+    place(square->GetSquareOverlay(), 0);
 }
 
 void Chessboard2D::SetPieceSize(PieceController* piece) {

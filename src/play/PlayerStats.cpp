@@ -23,8 +23,27 @@
 
 namespace {
 
-rt::Handle<PlayerStats> whitePanel, blackPanel;
+// Panels in the order they were last enabled. The one a colour's operations address is the most
+// recently enabled that is still shown: a layout hidden for the other orientation steps aside.
+std::vector<rt::Handle<PlayerStats>> enabledPanels;
 rt::Handle<Chessboard> shownBoard;
+
+struct PanelOf {
+    PieceColors color;
+    PlayerStats* Get() const {
+        for (auto it = enabledPanels.rbegin(); it != enabledPanels.rend(); ++it)
+            if (*it && (*it)->color == color && (*it)->IsActiveAndEnabled()) return it->Get();
+        // A hidden panel (a network game without that player) is still the one to fill.
+        for (auto it = enabledPanels.rbegin(); it != enabledPanels.rend(); ++it)
+            if (*it && (*it)->color == color && (*it)->GetSceneObject()->Parent() &&
+                (*it)->GetSceneObject()->Parent()->ActiveInHierarchy())
+                return it->Get();
+        return nullptr;
+    }
+    PlayerStats* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+};
+const PanelOf whitePanel{PieceColors::WHITE}, blackPanel{PieceColors::BLACK};
 
 constexpr float CAPTURED_SIZE = 35;
 constexpr float SAME_PIECE_STEP = CAPTURED_SIZE / 2.5f;
@@ -50,13 +69,9 @@ PlayerStats* PlayerStats::Create(rt::SceneObject* parent, PieceColors color, flo
                                                     parent);
     auto* rr = rt::RectOf(root);
     rr->SetSizeDelta({width, PANEL_HEIGHT});
-    const rt::Handle<PlayerStats> previousWhite = whitePanel;
     auto* panel = root->AddComponent<PlayerStats>();
     panel->color = color;
     panel->rectTransform = rr;
-    // Enabled before its colour was set: it registers again for the right side.
-    if (whitePanel == panel) whitePanel = previousWhite;
-    panel->OnEnable();
 
     rt::SceneObject* avatar = Place(root, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {AVATAR_SIZE, AVATAR_SIZE});
     auto* avatarImage = avatar->AddComponent<rt::Image>();
@@ -103,7 +118,8 @@ PlayerStats* PlayerStats::Create(rt::SceneObject* parent, PieceColors color, flo
 // ---------------------------------------------------------------- statics
 
 void PlayerStats::OnEnable() {
-    (color == PieceColors::WHITE ? whitePanel : blackPanel) = this;
+    std::erase_if(enabledPanels, [this](const rt::Handle<PlayerStats>& p) { return !p || p.Get() == this; });
+    enabledPanels.push_back(this);
 }
 
 PlayerStats* PlayerStats::WhitePanel() { return whitePanel.Get(); }
@@ -122,12 +138,12 @@ void PlayerStats::SetAvatar(const Zandrovia::UserPublic* user) {
 }
 
 void PlayerStats::SetTimer(PieceColors c, const std::string& secondsRemaining) {
-    auto& panel = c == PieceColors::WHITE ? whitePanel : blackPanel;
+    PlayerStats* panel = (c == PieceColors::WHITE ? whitePanel : blackPanel).Get();
     if (panel) panel->_SetTimer(secondsRemaining);
 }
 
 void PlayerStats::AddCapturedPiece(const std::string& pieceChar, int c) {
-    auto& panel = c == ChessRules::BLACK ? whitePanel : blackPanel;
+    PlayerStats* panel = (c == ChessRules::BLACK ? whitePanel : blackPanel).Get();
     if (panel) panel->_AddCapturedPiece(pieceChar, c);
 }
 
@@ -152,18 +168,20 @@ void PlayerStats::SetPositions(float up, float down) {
 void PlayerStats::RotateBoard() {
     if (!shownBoard || !whitePanel || !blackPanel) return;
     const bool blackUp = shownBoard->BlackPiecesAreUp();
+    PlayerStats* w = whitePanel.Get();
+    PlayerStats* b = blackPanel.Get();
     if (Game::IsVRPlatform()) {
         auto set = [](PlayerStats* p, rt::Vector3 v) { p->rectTransform->SetAnchoredPosition({v.x, v.y}); };
-        set(whitePanel.Get(), blackUp ? whitePanel->downPosition : whitePanel->upPosition);
-        set(blackPanel.Get(), blackUp ? blackPanel->upPosition : blackPanel->downPosition);
+        set(w, blackUp ? w->downPosition : w->upPosition);
+        set(b, blackUp ? b->upPosition : b->downPosition);
         return;
     }
     auto setY = [](PlayerStats* p, float y) {
         if (!p->rectTransform) return;
         p->rectTransform->SetAnchoredPosition({p->rectTransform->anchoredPosition().x, y});
     };
-    setY(whitePanel.Get(), blackUp ? whitePanel->downPositionY : whitePanel->upPositionY);
-    setY(blackPanel.Get(), blackUp ? blackPanel->upPositionY : blackPanel->downPositionY);
+    setY(w, blackUp ? w->downPositionY : w->upPositionY);
+    setY(b, blackUp ? b->upPositionY : b->downPositionY);
 }
 
 // ---------------------------------------------------------------- one panel
@@ -177,8 +195,9 @@ void PlayerStats::_SetGameData(const std::shared_ptr<Zandrovia::UserPublic>& use
     const bool flagShown = GameData::GetAILevel() == -1 && user &&
                            GameData::GetGameType() != GameTypes::PLAYER_VS_PLAYER_SINGLE_SCREEN;
     if (countryFlag) {
-        countryFlag->GetSceneObject()->SetActive(flagShown);
-        if (flagShown) countryFlag->sprite = Game::GetFlagForCountryCode(user->GetCountryCode());
+        countryFlag->sprite = flagShown ? Game::GetFlagForCountryCode(user->GetCountryCode()) : nullptr;
+        // No flag sprite at all (flags not loaded): nothing rather than a blank box.
+        countryFlag->GetSceneObject()->SetActive(flagShown && countryFlag->sprite);
     }
     if (txtUserName) txtUserName->GetSceneObject()->SetActive(static_cast<bool>(user));
     if (user && txtUserName) {

@@ -142,6 +142,7 @@ TEST_F(Panels, NamesFlagsAndClocksFollowTheGame) {
     };
     auto tex = std::make_shared<rt::Texture2D>(8, 8, rt::Color::White());
     Game::anonymousUserAvatarTexture = tex;
+    Game::countryFlagSprites = {rt::Sprite::FromTexture(std::make_shared<rt::Texture2D>(3, 2))};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& f = GameData::fields();
