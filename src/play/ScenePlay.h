@@ -44,7 +44,7 @@ public:
 
     // ---- game and move-loop state ----
     rt::Event<> onAnalysisCurrentPlyChanged;
-    rt::Event<std::shared_ptr<GameAnalysis>> onAnalysisReady;
+    // onAnalysisReady is IScenePlay's: the analysis check raises it from below the scene.
     rt::Event<const HistoryEntry&> onMovePlaced;
     bool showPuzzleTooltipInNextPuzzles = true;
     double firstMoveUnixTime = 0;

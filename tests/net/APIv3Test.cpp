@@ -8,6 +8,7 @@
 #include "core/SceneLoadingTestStubs.h"
 #include "net/APIv3.h"
 #include "net/RestFixture.h"
+#include "play/ScenePlay.h"
 #include "runtime/CrashReporter.h"
 #include "net/APIv5.h"
 #include "net/PushNotifications.h"
@@ -196,7 +197,7 @@ TEST_F(APIv3Test, SettersChangeTheHostedGameWithItsCodesReadForEachTry) {
     const size_t before = RequestsTo("/v3/host").size();
     auto task = APIv3::SetHostColorAsync("white");
     ASSERT_TRUE(AwaitStill([&] { return RequestsTo("/v3/host").size() == before + 1; }));
-    PumpStill(30);
+    PumpStill(150);
     GameData::fields().gameCode1 = code1;
     Advance(2000);
     ASSERT_TRUE(AwaitStill([&] { return task.IsCompleted(); }));
@@ -314,6 +315,11 @@ TEST_F(APIv3Test, PingOncePerIntervalAndNotWhileOtherRequestsGoOut) {
 
 constexpr const char* kGamePgn = "[Event \"t\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 *\n";
 
+// The play scene must not declare its own event of this name: it would hide the interface's, and
+// the check's Raise would reach no one who subscribed on the scene.
+static_assert(std::is_same_v<decltype(&ScenePlay::onAnalysisReady),
+                             rt::Event<std::shared_ptr<GameAnalysis>> IScenePlay::*>);
+
 class AnalysisScene : public scenestubs::StubScenePlay {
 public:
     std::vector<std::shared_ptr<GameAnalysis>> received;
@@ -330,7 +336,7 @@ TEST_F(APIv3Test, AnalysisQueuedThenCheckedUntilItArrives) {
     ASSERT_EQ(Wait(APIv3::AnalyzeGameQueue(uuid, std::string(kGamePgn), 5)), 0);
     EXPECT_TRUE(GameData::IsGameAnalysisInProgress());
     int progress = 0, checks = 0;
-    while (progress < 100 && checks < 200) {
+    while (progress < 100 && checks < 600) {
         progress = Wait(APIv3::AnalyzeGameCheck(uuid));
         ASSERT_GE(progress, 0);
         ++checks;

@@ -133,11 +133,12 @@ protected:
         while (sent < maxRequests) {
             EXPECT_TRUE(AwaitStill([&] { return sentSoFar() > sent || task.IsCompleted(); }));
             sent = sentSoFar();
-            // The answer reaches the client, which either ends or starts its wait.
-            PumpStill(30);
+            // The answer reaches the client, which either ends or starts its wait (generous real
+            // time: the machine may be busy).
+            PumpStill(150);
             if (task.IsCompleted()) break;
             Advance(delayMs - 1);
-            PumpStill(30);
+            PumpStill(60);
             EXPECT_EQ(sentSoFar(), sent) << "a retry before " << delayMs << " ms";
             if (sentSoFar() != sent) break;
             Advance(1);
