@@ -4,6 +4,7 @@
 
 #include "core/GameRecords_Reader.h"
 #include "core/RemoteConfig.h"
+#include "net/APIv3.h"
 #include "net/PushNotifications.h"
 #include "net/User_Requests.h"
 #include "platform/AndroidVersion.h"
@@ -19,35 +20,11 @@ namespace detail {
 
 std::string ApiUrl(const std::string& path) { return RemoteConfig::Get_endpointAPI() + path; }
 
-std::optional<nlohmann::json> ParseTree(const std::string& response) {
-    if (response.size() < 5) return std::nullopt;
-    auto json = nlohmann::json::parse(response, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
-}
+std::optional<nlohmann::json> ParseTree(const std::string& response) { return APIv3::ParseTree(response); }
 
-bool IsSuccess(const nlohmann::json& json) {
-    if (!json.is_object()) return false;
-    auto it = json.find("success");
-    return it != json.end() && it->is_boolean() && it->get<bool>();
-}
+bool IsSuccess(const nlohmann::json& json) { return APIv3::IsSuccess(json); }
 
-std::string PathSegment(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                                c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        }
-    }
-    return out;
-}
+std::string PathSegment(std::string_view text) { return APIv3::PathSegment(text); }
 
 void QueuePrefsSave() {
     rt::Dispatcher::Enqueue([] { rt::PlayerPrefs::Save(); });
