@@ -46,6 +46,7 @@ struct PanelOf {
 const PanelOf whitePanel{PieceColors::WHITE}, blackPanel{PieceColors::BLACK};
 
 constexpr float CAPTURED_SIZE = 35;
+constexpr float CAPTURED_ROW_SCALE = 1.7f;
 constexpr float SAME_PIECE_STEP = CAPTURED_SIZE / 2.5f;
 constexpr float PANEL_HEIGHT = 150;
 constexpr float AVATAR_SIZE = 120;
@@ -97,6 +98,8 @@ PlayerStats* PlayerStats::Create(rt::SceneObject* parent, PieceColors color, flo
     panel->txtUserName = nameLabel;
 
     rt::SceneObject* row = Place(root, "CapturedPieces", {0, 0}, {0, 0.5f}, {textLeft, 38}, {0, CAPTURED_SIZE});
+    // The row keeps its pieces' own 35-unit layout and is shown larger, to read beside the name.
+    rt::RectOf(row)->SetLocalScale({CAPTURED_ROW_SCALE, CAPTURED_ROW_SCALE, 1});
     panel->capturedPiecesParent = row;
     rt::SceneObject* balance = Place(root, "CapturedPiecesBalance", {0, 0}, {0, 0.5f}, {textLeft, 38}, {120, 48});
     auto* balanceLabel = balance->AddComponent<rt::Label>();
@@ -272,7 +275,8 @@ void PlayerStats::_AddCapturedPiece(const std::string& pieceChar, int c) {
         image->raycastTarget = false;
         // Drawn at the row's own pixel size, so the small pieces stay crisp too.
         rt::Canvas* canvas = r->RootCanvas();
-        const int px = std::max(4, static_cast<int>(CAPTURED_SIZE * (canvas ? canvas->ScaleFactor() : 1.0f) + 0.5f));
+        const float scale = (canvas ? canvas->ScaleFactor() : 1.0f) * rt::RectOf(capturedPiecesParent.Get())->localScale().x;
+        const int px = std::max(4, static_cast<int>(CAPTURED_SIZE * scale + 0.5f));
         image->sprite = PieceSprites::White(px)[static_cast<size_t>(typeIt->second)];
     }
 
@@ -303,8 +307,9 @@ void PlayerStats::_AddCapturedPiece(const std::string& pieceChar, int c) {
     rowRect->SetSizeDelta({lastX + CAPTURED_SIZE, rowRect->sizeDelta().y});
     if (capturedPiecesBalance) {
         auto* br = capturedPiecesBalance->GetRectTransform();
-        br->SetAnchoredPosition({rowRect->anchoredPosition().x + lastX + CAPTURED_SIZE + Theme::SPACING_XS,
-                                 br->anchoredPosition().y});
+        br->SetAnchoredPosition(
+            {rowRect->anchoredPosition().x + (lastX + CAPTURED_SIZE) * rowRect->localScale().x + Theme::SPACING_XS,
+             br->anchoredPosition().y});
     }
 }
 
