@@ -212,7 +212,11 @@ Dialog* Dialog::GetTopMostShownDialog() {
 
 void Dialog::ResetShownDialogs() {
     DialogServiceImpl::EnsureRegistered();
+    const bool hadDialogs = !currentlyShownDialogs.empty();
     currentlyShownDialogs.clear();
+    // Dialogs that went with their scene never run their last hide: without this the screen
+    // would stay locked in its orientation for good.
+    if (hadDialogs) Game::ToggleScreenAutoRotation();
 }
 
 void Dialog::HideAllDialogs() {

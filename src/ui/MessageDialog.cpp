@@ -45,6 +45,12 @@ void MessageDialog::Init(Template t, rt::SceneObject* portrait, rt::SceneObject*
     DialogServiceImpl::EnsureRegistered();
 }
 
+void MessageDialog::Init(rt::SceneObject::Template t, rt::SceneObject* portrait, rt::SceneObject* landscape) {
+    Template adapted;
+    if (t) adapted = [t](rt::SceneObject* parent, Game::DeviceOrientation) { return t(parent); };
+    Init(std::move(adapted), portrait, landscape);
+}
+
 MessageDialog* MessageDialog::ShowMessage(const std::string& message) {
     return ShowMessage(message, {ChessUtils::GetLocalizedString("general.answers.ok", std::nullopt)}, {nullptr});
 }

@@ -49,8 +49,14 @@ public:
     // Each scene calls it when it starts, before any message can be shown.
     static void Init(Template messageDialogTemplate, rt::SceneObject* portrait_parentContainer,
                      rt::SceneObject* landscape_parentContainer);
-    // The built-in template (the one the scenes hand over).
+    // The same with a template that takes only the layer (Game::prefab_messageDialog's form);
+    // it is handed the layer of the orientation shown.
+    static void Init(rt::SceneObject::Template messageDialogTemplate, rt::SceneObject* portrait_parentContainer,
+                     rt::SceneObject* landscape_parentContainer);
+    // The built-in template, and its layer-only form (it reads the orientation off the layer's
+    // root canvas), which the main menu hands to Game.
     static Template DefaultTemplate();
+    static rt::SceneObject::Template DefaultPrefab();
 
     // Shows a box and returns it at once, still opening. Refused with an error logged, returning
     // none, when the lists differ in length or there is no live layer for the orientation.

@@ -74,3 +74,14 @@ rt::SceneObject* BuildMessageDialog(rt::SceneObject* parent, Game::DeviceOrienta
 }  // namespace
 
 MessageDialog::Template MessageDialog::DefaultTemplate() { return BuildMessageDialog; }
+
+rt::SceneObject::Template MessageDialog::DefaultPrefab() {
+    return [](rt::SceneObject* parent) {
+        Game::DeviceOrientation o = Game::DeviceOrientation::Portrait;
+        if (rt::RectTransform* r = rt::RectOf(parent))
+            if (rt::Canvas* root = r->RootCanvas())
+                if (auto* scaler = root->GetComponent<rt::CanvasScaler>())
+                    if (scaler->referenceResolution.x > scaler->referenceResolution.y) o = Game::DeviceOrientation::Landscape;
+        return BuildMessageDialog(parent, o);
+    };
+}

@@ -122,7 +122,8 @@ public:
         portrait.InitCopies();
         landscape.InitCopies();
         ShowLayerOfOrientation();
-        MessageDialog::Init(MessageDialog::DefaultTemplate(), portrait.root.Get(), landscape.root.Get());
+        // The layer-only form, as the main menu hands Game::prefab_messageDialog over.
+        MessageDialog::Init(MessageDialog::DefaultPrefab(), portrait.root.Get(), landscape.root.Get());
     }
     void ShowLayerOfOrientation() {
         const bool l = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
