@@ -23,6 +23,7 @@
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UIFactory.h"
 #include "runtime/ui/UISystem.h"
+#include "play/ScenePlay_Layout.h"
 #include "ui/SceneMainMenu.h"
 
 namespace {
@@ -101,11 +102,10 @@ bool Parse(int argc, char** argv, CommandLine& out) {
     return true;
 }
 
-// The scenes the app can load; it opens on the main menu. The play scenes join later.
+// The scenes the app can load; it opens on the main menu.
 void RegisterScenes() {
     rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
-    for (const char* play : {"Play", "PlayXR"})
-        rt::SceneManager::RegisterScene(play, [] { rt::SceneObject::Create("Play"); });
+    ScenePlayLayout::Register();
     rt::SceneManager::LoadScene("MainMenu");
 }
 

@@ -233,7 +233,8 @@ rt::SceneObject* Build() {
 }
 
 void Register() {
-    rt::SceneManager::RegisterScene("Play", [] { Build(); });
+    // VR headsets load "PlayXR": the same scene, shown in its portrait layer only.
+    for (const char* name : {"Play", "PlayXR"}) rt::SceneManager::RegisterScene(name, [] { Build(); });
 }
 
 }  // namespace ScenePlayLayout

@@ -1,5 +1,5 @@
 // The "Play" scene's builder: both layers, the controls at the paths the scene looks up, and the
-// scene's controller. Register adds it to the scene manager under "Play".
+// scene's controller. Register adds it to the scene manager under "Play" and "PlayXR".
 #pragma once
 
 #include "runtime/ui/Geometry.h"
