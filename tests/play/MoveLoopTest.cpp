@@ -132,10 +132,12 @@ TEST_F(MoveLoopTest, UndoOnOurTurnTakesBackTwoHalfMovesAndReopensAMate) {
     PlayUserMove("g2", "g3");
     ASSERT_TRUE(WaitForReply(2));
     ASSERT_EQ(GameData::GetMoveTimes().size(), 2u);
+    ASSERT_EQ(Board()->GetPGNExplorer()->GetPlies().size(), 2u);
     const float whiteBefore = GameTimer::GetWhiteSecondsRemaining();
     Scene()->BtnUndo_OnClick();
     EXPECT_EQ(HistorySize(), 0u);
     EXPECT_EQ(GameData::GetMoveTimes().size(), 0u);
+    EXPECT_TRUE(Board()->GetPGNExplorer()->GetPlies().empty());
     EXPECT_EQ(Fen(), "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
     ASSERT_NE(Board()->GetPiece("g2"), nullptr);
     EXPECT_EQ(Board()->GetPiece("g3"), nullptr);
