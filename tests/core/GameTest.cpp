@@ -9,6 +9,8 @@
 #include "chess/Chess.h"
 #include "chess/UCIEngineFake.h"
 #include "core/Game.h"
+#include "runtime/CrashReporter.h"
+#include "runtime/DeploymentSettings.h"
 #include "runtime/Device.h"
 #include "runtime/PlayerPrefs.h"
 #include "runtime/render/Screen.h"
@@ -149,6 +151,66 @@ TEST_F(GameTest, DeviceIdIsMadeOncePerDataDirectoryAndPrivate) {
     std::string stored;
     std::getline(in, stored);
     EXPECT_EQ(stored, id);
+}
+
+TEST_F(GameTest, CrashReporterKeepsKeysEchoesOnlyInDeveloperModeAndRefusesSecrets) {
+    rt::CrashReporter::SetUserMetadata("gameUUID", "g-1");
+    EXPECT_EQ(rt::CrashReporter::GetUserMetadata("gameUUID"), "g-1");
+    EXPECT_FALSE(HasLog(rt::LogLevel::LOG, "g-1"));
+    rt::CrashReporter::SetUserMetadata("userAuthToken", "secret-value");
+    EXPECT_FALSE(rt::CrashReporter::GetUserMetadata("userAuthToken"));
+    for (const auto& e : Logged()) EXPECT_EQ(e.message.find("secret-value"), std::string::npos);
+
+    ::setenv("CHESSAPP_DEVELOPER_MODE_ACCESS_NUMBER", "424242", 1);
+    rt::DeploymentSettings::Reload();
+    rt::PlayerPrefs::SetInt("dm", 424242);
+    Game::Init();
+    ::unsetenv("CHESSAPP_DEVELOPER_MODE_ACCESS_NUMBER");
+    rt::DeploymentSettings::Reload();
+    ASSERT_TRUE(Game::IsDeveloperMode());
+    rt::CrashReporter::SetUserMetadata("u", "42");
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "u = 42"));
+    for (const auto& e : Logged()) EXPECT_EQ(e.message.find("424242"), std::string::npos) << e.message;
+}
+
+TEST_F(GameTest, DeveloperModeNeedsTheDeploymentsNumber) {
+    struct Case {
+        const char* number;  // the deployment's setting, or none
+        int stored;
+        bool on;
+    } cases[] = {{nullptr, 0, false}, {nullptr, 123456, false}, {"123456", 123456, true},
+                 {"123456", 123457, false}, {"12345", 12345, false}};
+    for (const auto& c : cases) {
+        Game::ResetForTests();
+        Game::mainThread = std::this_thread::get_id();
+        Game::startChessEngine = [] {};
+        if (c.number) ::setenv("CHESSAPP_DEVELOPER_MODE_ACCESS_NUMBER", c.number, 1);
+        else ::unsetenv("CHESSAPP_DEVELOPER_MODE_ACCESS_NUMBER");
+        rt::DeploymentSettings::Reload();
+        rt::PlayerPrefs::SetInt("dm", c.stored);
+        Game::Init();
+        EXPECT_EQ(Game::IsDeveloperMode(), c.on) << (c.number ? c.number : "none") << " " << c.stored;
+    }
+    ::unsetenv("CHESSAPP_DEVELOPER_MODE_ACCESS_NUMBER");
+    rt::DeploymentSettings::Reload();
+}
+
+TEST_F(GameTest, FlagsLoadInTableOrderWithTheFallbackForMissingFiles) {
+    const auto dir = std::filesystem::path(rt::PlayerPrefs::DataDirectory()) / "flags";
+    std::filesystem::create_directories(dir);
+    for (const char* code : {"ad", "de", "zw"}) {
+        std::filesystem::copy_file(std::filesystem::path("/usr/share/flags/countries/16x11") / (std::string(code) + ".png"),
+                                   dir / (std::string(code) + ".png"));
+    }
+    Game::flagImagesDirectory = dir.string();
+    Game::Init();
+    ASSERT_EQ(Game::countryFlagSprites.size(), 248u);
+    EXPECT_EQ(Game::GetFlagForCountryCode("DE")->name, "de");
+    EXPECT_EQ(Game::countryFlagSprites[22]->name, "ad");
+    EXPECT_EQ(Game::countryFlagSprites[243]->name, "zw");
+    EXPECT_EQ(Game::GetFlagForCountryCode("fr"), Game::countryFlagSprites[0]);
+    EXPECT_EQ(Game::countryFlagSprites[5], Game::countryFlagSprites[0]);
+    EXPECT_FALSE(HasLog(rt::LogLevel::ERROR, "flags"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "StartupTestScenes.h"
 #include "chess/Chess.h"
 #include "chess/UCIEngineFake.h"
+#include "core/Animations.h"
 #include "core/ApplicationStateObserver.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -25,6 +26,7 @@
 #include "runtime/input/EventSystem.h"
 #include "runtime/input/InputSystem.h"
 #include "runtime/render/Screen.h"
+#include "runtime/ui/RectTransform.h"
 
 using startupstubs::CountingMenu;
 using startupstubs::CountingPlay;
@@ -235,6 +237,33 @@ TEST_F(StartupTest, AResizeTellsTheSceneOnceNeverOnTelevision) {
     Game::ToggleScreenAutoRotation();
     Frames(1);
     EXPECT_EQ(menu->cntOrientationChanged, 2);
+
+    // A running tween holds the layout until it ends.
+    rt::SceneObject* moving = rt::SceneObject::Create("Moving");
+    moving->AddComponent<rt::RectTransform>();
+    Animations::AnimateObject(moving, 100, Animations::Property::X, 0.5f, nullptr, Animations::SmoothingFunction::LERP);
+    rt::Screen::SetSize(960, 540);
+    Frames(3);
+    EXPECT_EQ(menu->cntOrientationChanged, 2);
+    // The scenes advance tweens once a frame.
+    struct TweenDriver : rt::Behaviour {
+        void Update() override { Animations::OnFrame(); }
+    };
+    moving->AddComponent<TweenDriver>();
+    Advance(800);
+    EXPECT_EQ(Animations::CntActiveAnimations(), 0);
+    EXPECT_EQ(menu->cntOrientationChanged, 3);
+}
+
+TEST_F(StartupTest, OnTelevisionAResizeKeepsTheLayout) {
+    rt::Device::SetTelevision(true);
+    CountingMenu* menu = Spawn<CountingMenu>("Menu");
+    Frames(1);
+    Game::Init();
+    rt::Screen::SetSize(540, 960);
+    Frames(3);
+    EXPECT_EQ(menu->cntOrientationChanged, 0);
+    EXPECT_EQ(Game::GetDeviceOrientation(), Game::DeviceOrientation::Landscape);
 }
 
 TEST_F(StartupTest, MinimisingClosesTheSearchDialogs) {
