@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "runtime/input/EventSystem.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/Toggle.h"
 
 namespace {
@@ -308,6 +309,48 @@ TEST_F(BoardLayout, AStoredOrRemoteIndexOutsideTheDesignsGivesTheDefault) {
     }
     rt::PlayerPrefs::SetInt("lastUsedBoardDesignIndex", 42);
     EXPECT_EQ(MakeBoard()->GetCurrentDesignIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardLayout, APreviewMadeFromTheTemplateGameHoldsNeedsNoScene) {
+    Game::prefabChessboard2D = Chessboard2D::Prefab();
+    rt::SceneObject* object = rt::SceneObject::Instantiate(Game::prefabChessboard2D, Container(300, 300));
+    auto* preview = object->GetComponent<Chessboard2D>();
+    ASSERT_NE(preview, nullptr);
+    preview->Init(nullptr, nullptr, std::nullopt);
+    preview->RepositionPieces("8/8/8/4k3/8/8/8/4K3 w - - 0 1");
+    preview->RotateBoard(Chessboard::BoardRotation::WHITE_TOP_PIECES_FACING_TOP);
+    preview->ChangeDesign(4);
+    EXPECT_NE(preview->GetPiece("e5"), nullptr);
+    EXPECT_EQ(preview->squares.size(), 64u);
+    EXPECT_FALSE(preview->IsInteractable());
+}
+
+TEST_F(BoardLayout, BorderLabelsTakeTheLettersFontSizeAFifthOfASecondLater) {
+    auto* board = Chessboard2D::Create(Container(800, 800));
+    board->labelsPosition = Chessboard2D::LabelsPosition::IN_BORDER;
+    board->borderSizePercentage = 5;
+    board->Init(nullptr, nullptr, ChessRules::DEFAULT_FEN);
+    EXPECT_FALSE(board->boardLabelsInSquaresParent->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(board->boardLabelsInBorderParent->GetSceneObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(board->boardLabelsInBorderNumbersParent->sizeDelta().x, board->borderSize);
+    auto* letter = board->boardLabelsInBorderLettersParent->GetSceneObject()->GetComponentInChildren<rt::Label>(true);
+    letter->SetFontSize(17);
+    Frames(6);  // 0.1 s
+    auto numbers = board->boardLabelsInBorderNumbersParent->GetSceneObject()->GetComponentsInChildren<rt::Label>(true);
+    ASSERT_EQ(numbers.size(), 8u);
+    EXPECT_NE(numbers[0]->fontSize(), 17);
+    Frames(8);  // past 0.2 s
+    for (auto* n : numbers) EXPECT_EQ(n->fontSize(), 17);
+    // A board destroyed before then takes its pending step with it.
+    auto* other = Chessboard2D::Create(Container(800, 800));
+    other->labelsPosition = Chessboard2D::LabelsPosition::IN_BORDER;
+    other->Init(nullptr, nullptr, std::nullopt);
+    rt::SceneObject::Destroy(other->GetSceneObject());
+    Frames(20);
 }
 
 }  // namespace
