@@ -116,7 +116,8 @@ bool GameData::UsesRemoteGamingAPI() {
     if (!domain) return true;
     // Parsed on every call: the configured endpoint changes with each fetched configuration.
     const std::optional<rt::Url> endpoint = rt::Url::Parse(RemoteConfig::Get_endpointAPI());
-    return !endpoint || *domain != endpoint->host;
+    // Host and explicit port: one local server can then play either route.
+    return !endpoint || *domain != endpoint->HostHeader();
 }
 
 int GameData::GetCntAllowedHints() { return -1; }

@@ -58,6 +58,20 @@ public:
                                        std::optional<GAME_STATES_SERVER> stateServer);
 
     static void EndGame();
+
+    // The network game flow: adopting the server's documents (GameData_Network.cpp).
+    static rt::Task<> JoinNetworkGame(std::optional<GameDataPublic> gameDataPublic, std::string gamingServerDomain,
+                                      std::string userAuthToken);
+    static void StartNetworkGame(const GameDataPublic& gameDataPublic);
+    static rt::Task<> ProcessGameState(GameDataPublic gameDataPublic);
+    static bool ProcessGameEnded(const GameDataPublic& gameDataServer);
+    static rt::Task<> SyncLocalMovesWithServer(GameDataPublic gameDataPublic);
+    static void OnRematchOfferReceived(const std::string& parentGameUUID, int offeredByUserId,
+                                       const std::string& offeredByColor, int targetUserId,
+                                       const std::optional<std::string>& requestId);
+    static void OnRematchOfferReplyReceived(const std::string& parentGameUUID, const std::string& rematchGameUUID,
+                                            bool accepted, const std::string& declineReason, int repliedByUserId,
+                                            const std::string& repliedBColor, int targetUserId);
     static void RecordMoveTime();
     static void UndoLastMoveTime();
 

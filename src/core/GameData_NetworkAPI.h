@@ -1,8 +1,12 @@
-// The server operations of the current game. Only what the rest of the system needs of it so
-// far: the join result codes and the time of the last game-state update.
+// The server operations of the current network game: joining, the periodic state update, our
+// moves to the game room, leaving, draws and accepting a rematch. The flow that applies the
+// server's documents is GameData's own (GameData_Network.cpp).
 #pragma once
 
+#include "chess/HistoryEntry.h"
 #include "core/GameData.h"
+#include "core/GameRecords.h"
+#include "runtime/Task.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,17 +26,26 @@ public:
         NETWORK_ERROR = 7,
     };
 
-    // Joins a game by its UUID or six-digit code and makes it the current game. (Seam until the
-    // network game flow lands: answers NETWORK_ERROR and sends nothing.)
-    static rt::Task<std::pair<RESPONSE_CODE_GAMEDATA_JOIN, std::optional<GameDataPublic>>> JoinGame(
-        std::string gameUUIDOrGameCode);
+    // Draw answers, as the draw calls give them (the values of APIv7's enums).
+    using DrawCode = int32_t;
 
     // Fixed-step seconds at which the last game-state update started; Reset leaves it alone.
     static float GetTimeGameStateWasLastUpdated();
     static void SetTimeGameStateWasLastUpdated(float fixedTimeSeconds);
 
-    // Fetches and applies the current network game's state; the network flow joins later.
-    static void UpdateGameState() {}
+    // By UUID or six-digit code; a joined game becomes the current one.
+    static rt::Task<std::pair<RESPONSE_CODE_GAMEDATA_JOIN, std::optional<GameDataPublic>>> JoinGame(
+        std::string gameUUIDOrGameCode);
+    // Main thread only; fetches the current network game's document and applies it.
+    static void UpdateGameState();
+    static rt::Task<> UpdateGameStateAsync();
+    // Our own plies only, never as a spectator; not awaited.
+    static void SendMoveToServerIfNeeded(const std::string& gameUUID, const HistoryEntry& chessRulesHistoryEntry,
+                                         bool isGameOver);
+    static rt::Task<bool> LeaveGame();
+    static rt::Task<DrawCode> OfferDraw();
+    static rt::Task<DrawCode> ReplyDraw(bool accepted);
+    static rt::Task<> AcceptRematch(std::string parentGameUUID);
 
     NetworkAPI() = delete;
 };

@@ -71,6 +71,9 @@ public:
     virtual bool EnterJoinGameCodeIfTopDialog(const std::string&) { return false; }
     // Either copy of the random-opponent search dialog is shown; closing asks both copies, portrait first.
     virtual bool IsPlayOnlineDialogShown() { return false; }
+    // Closes the shown host-game dialog of the current orientation through its close button,
+    // which cancels the hosted game (an invitation was declined).
+    virtual void CloseShownHostGameDialog() {}
     virtual void ClosePlayOnlineDialogs() {}
     // Re-applies the remote configuration to the menu (its OnRemoteConfigsFetched); start-up
     // subscribes this to every successful configuration fetch.

@@ -21,11 +21,16 @@ class Snackbar;
 class InputDialog;
 class SideMenuScenePlay;
 class GameAnalysis;
+namespace Zandrovia {
+class PlayerUserPublic;
+}
 
 class IScenePlay : public ISceneHandler {
 public:
     // Raised with the server's analysis of the current game once it has arrived and is stored.
     rt::Event<std::shared_ptr<GameAnalysis>> onAnalysisReady;
+
+    enum class ChatMessageType : int32_t { OWN = 0, OTHERS = 1, SYSTEM = 2 };
 
     // The scene has finished its own start; a game can be started in it.
     virtual bool IsSceneStarted() const = 0;
@@ -68,6 +73,18 @@ public:
     virtual void OnNetworkGameConnectionLost() = 0;
     virtual void OnDrawOffered(const std::string& gameUUID, int offeredByUserId, const std::string& offeredByColor,
                                const std::optional<std::string>& requestId) = 0;
+    // The game room's move, draw-answer and chat events; any thread for the move, which returns
+    // at once (a scene without online play ignores them).
+    virtual void OnMoveNotificationReceived(std::string /*move*/, std::string /*color*/, std::string /*fenBefore*/,
+                                            std::string /*fenAfter*/, float /*whiteSecondsRemaining*/,
+                                            float /*blackSecondsRemaining*/, std::string /*gameUUID*/,
+                                            int /*cntRetries*/) {}
+    virtual void OnDrawReplied(const std::string& /*gameUUID*/, int /*repliedByUserId*/,
+                               const std::string& /*repliedByColor*/, bool /*accepted*/) {}
+    virtual void PostChatMessage(const std::string& /*gameUUID*/, const std::string& /*message*/,
+                                 ChatMessageType /*messageType*/, std::shared_ptr<Zandrovia::PlayerUserPublic> /*author*/,
+                                 int /*messageId*/) {}
+
     // The finished game whose rematch offer of ours waits for an answer, or none.
     virtual std::optional<std::string> GetWaitingForRematchParentGameUUID() const = 0;
     virtual void SetWaitingForRematchParentGameUUID(std::optional<std::string> parentGameUUID) = 0;
