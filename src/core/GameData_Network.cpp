@@ -20,6 +20,7 @@
 #include "net/User.h"
 #include "net/UserPublic.h"
 #include "platform/Analytics.h"
+#include "runtime/Async.h"
 #include "runtime/Debug.h"
 #include "runtime/Dispatcher.h"
 #include "runtime/Runtime.h"
@@ -132,7 +133,8 @@ rt::Task<> GameData::JoinNetworkGame(std::optional<GameDataPublic> gameDataPubli
         rt::Debug::LogError("JoinNetworkGame: invalid initialFen, starting from the standard position");
         initialFen = std::nullopt;
     }
-    if (!co_await Reset(initialFen, std::nullopt)) co_return;
+    const bool reset = co_await Reset(initialFen, std::nullopt);
+    if (!reset) co_return;
     Fields& f = fields();
     f.gameUUID = doc.gameUUID;
     f.gameCode1 = std::to_string(doc.gameCode1);
@@ -189,7 +191,7 @@ void GameData::StartNetworkGame(const GameDataPublic& doc) {
     APIv6::Disconnect();
     if (f.whiteUser) f.whiteUser->LoadRemotePhoto(false).Detach();
     if (f.blackUser) f.blackUser->LoadRemotePhoto(false).Detach();
-    rt::Dispatcher::Enqueue([] { ChessUtils::LoadScenePlay(true).Detach(); });
+    rt::Dispatcher::Enqueue([] { ChessUtils::LoadScenePlay(true); });
     rt::Debug::Log(std::string("Game started: ") + ToString(f.state) + " " + f.gameUUID.value_or(""));
 }
 
@@ -369,7 +371,9 @@ rt::Task<> GameData::NetworkAPI::UpdateGameStateAsync() {
     Fields& f = fields();
     if (!f.isNetworkGame || f.state == GameStates::NOT_STARTED || f.state == GameStates::ENDED || !f.gameUUID) co_return;
     const std::string uuid = *f.gameUUID;
-    auto response = UsesRemoteGamingAPI() ? co_await APIv7::GetGameState(uuid) : co_await APIv5::GetGameState(uuid);
+    std::optional<APIv7::ApiResponse_GetGameState> response;
+    if (UsesRemoteGamingAPI()) response = co_await APIv7::GetGameState(uuid);
+    else response = co_await APIv5::GetGameState(uuid);
     if (!response) {
         rt::Debug::LogError("UpdateGameState: returned null!?");
         co_return;
@@ -396,19 +400,25 @@ void GameData::NetworkAPI::SendMoveToServerIfNeeded(const std::string& gameUUID,
 
 rt::Task<bool> GameData::NetworkAPI::LeaveGame() {
     const std::string uuid = fields().gameUUID.value_or("");
-    co_return UsesRemoteGamingAPI() ? co_await APIv7::LeaveGame(uuid) : co_await APIv5::LeaveGame(uuid);
+    bool left = false;
+    if (UsesRemoteGamingAPI()) left = co_await APIv7::LeaveGame(uuid);
+    else left = co_await APIv5::LeaveGame(uuid);
+    co_return left;
 }
 
 rt::Task<GameData::NetworkAPI::DrawCode> GameData::NetworkAPI::OfferDraw() {
     const std::string uuid = fields().gameUUID.value_or("");
-    auto code = UsesRemoteGamingAPI() ? co_await APIv7::OfferDraw(uuid, 3) : co_await APIv5::OfferDraw(uuid, 3);
+    APIv7::OFFER_DRAW_RESPONSE_CODES code;
+    if (UsesRemoteGamingAPI()) code = co_await APIv7::OfferDraw(uuid, 3);
+    else code = co_await APIv5::OfferDraw(uuid, 3);
     co_return static_cast<DrawCode>(code);
 }
 
 rt::Task<GameData::NetworkAPI::DrawCode> GameData::NetworkAPI::ReplyDraw(bool accepted) {
     const std::string uuid = fields().gameUUID.value_or("");
-    auto code = UsesRemoteGamingAPI() ? co_await APIv7::ReplyDraw(uuid, accepted, 3)
-                                      : co_await APIv5::ReplyDraw(uuid, accepted, 3);
+    APIv7::REPLY_DRAW_RESPONSE_CODES code;
+    if (UsesRemoteGamingAPI()) code = co_await APIv7::ReplyDraw(uuid, accepted, 3);
+    else code = co_await APIv5::ReplyDraw(uuid, accepted, 3);
     co_return static_cast<DrawCode>(code);
 }
 

@@ -64,6 +64,25 @@ GameSocket& TheSocket() {
     return socket;
 }
 
+bool OnJoinAck(const nlohmann::json& ackJson) {
+    APIv6::Ack ack = ReadAck(ackJson);
+    // Set even when the time-out has already answered false: the queue did take us.
+    if (ack.success) APIv6::lastSuccessfulRGQPing = ChessUtils::GetUnixTimestamp();
+    rt::Debug::Log(std::string("random-games-queue/join: ") + (ack.success ? "True" : "False"));
+    return ack.success;
+}
+
+// Built outside the coroutine: the compiler mishandles literal keys in coroutine frames.
+nlohmann::json JoinArguments() {
+    auto params = APIv6::GetRequestParamsJSON();
+    params["timerMinutes"] =
+        rt::PlayerPrefs::GetInt("randomGames_lastSelectedTimerMinutes", Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES);
+    return nlohmann::json::array({params.dump()});
+}
+std::string JoinEvent() { return "randomGamesQueue:join"; }
+void LogJoin() { rt::Debug::Log("random-games-queue/join"); }
+std::string NotConnectedText() { return "not connected, cancelling send."; }
+
 bool LookingForOnlineGames() {
     auto& hook = ApplicationStateObserver::Ui().isLookingForOnlineGames;
     return hook && hook();
@@ -87,23 +106,12 @@ void APIv6::ResetForTests() {
 }
 
 rt::Task<bool> APIv6::RandomGamesQueueJoin() {
-    rt::Debug::Log("random-games-queue/join");
-    if (!IsConnected()) {
-        if (!co_await Connect()) co_return false;
-    }
-    auto params = GetRequestParamsJSON();
-    params["timerMinutes"] =
-        rt::PlayerPrefs::GetInt("randomGames_lastSelectedTimerMinutes", Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES);
-    co_return co_await TheSocket().EmitWithAck(
-        "randomGamesQueue:join", nlohmann::json::array({params.dump()}),
-        [](const nlohmann::json& ackJson) {
-            Ack ack = ReadAck(ackJson);
-            // Set even when the time-out has already answered false: the queue did take us.
-            if (ack.success) lastSuccessfulRGQPing = ChessUtils::GetUnixTimestamp();
-            rt::Debug::Log(std::string("random-games-queue/join: ") + (ack.success ? "True" : "False"));
-            return ack.success;
-        },
-        "not connected, cancelling send.", 7000);
+    LogJoin();
+    bool connected = IsConnected();
+    if (!connected) connected = co_await Connect();
+    if (!connected) co_return false;
+    bool joined = co_await TheSocket().EmitWithAck(JoinEvent(), JoinArguments(), OnJoinAck, NotConnectedText(), 7000);
+    co_return joined;
 }
 
 rt::Task<bool> APIv6::RandomGamesQueuePing() {

@@ -130,7 +130,7 @@ void OnChatMessagesPosted(const Json& payload) {
             return;
         }
         for (const Line& line : lines) {
-            PlayerPtr author = GameData::GetUserById(line.authorUserId);
+            GameData::PlayerPtr author = GameData::GetUserById(line.authorUserId);
             if (!author) {
                 rt::Debug::LogError("ChatOnMessagePosted: no such user: " + std::to_string(line.authorUserId));
                 return;
@@ -162,6 +162,33 @@ void APIv7_WS::ResetForTests() {
 }
 
 namespace {
+// Built outside the coroutines: the compiler mishandles literal keys in coroutine frames.
+Json PlaceMoveArguments(const std::string& gameUUID, const std::string& from, const std::string& to,
+                        const std::string& promotion, const std::string& before, const std::string& after,
+                        bool isGameOver) {
+    nlohmann::ordered_json payload;
+    payload["gameUUID"] = gameUUID;
+    payload["from"] = from;
+    payload["to"] = to;
+    payload["promotion"] = promotion;
+    payload["fenBeforeTheMove"] = before;
+    payload["fenAfterTheMove"] = after;
+    payload["isGameOver"] = isGameOver;
+    return Json::array({GameSocket::GetRequestParamsText(), payload.dump()});
+}
+Json ChatArguments(const std::string& gameUUID, const std::string& message) {
+    nlohmann::ordered_json payload;
+    payload["gameUUID"] = gameUUID;
+    payload["message"] = message;
+    return Json::array({GameSocket::GetRequestParamsText(), payload.dump(-1, ' ', false, Json::error_handler_t::replace)});
+}
+void LogNotConnected() { rt::Debug::LogError("not connected, cancelling send."); }
+std::string PlaceMoveEvent() { return "game:placeMove"; }
+std::string ChatEvent() { return "chat:postMessage"; }
+std::string PlaceMoveNotConnectedText() {
+    return std::string("not connected, cancelling send. IsConnecting: ") + (APIv7_WS::IsConnecting() ? "True" : "False");
+}
+
 bool ReadPlaceMoveAck(const Json& ack) {
     auto success = Bool(ack, "success");
     if (!success) throw std::runtime_error("ack");
@@ -172,36 +199,26 @@ bool ReadPlaceMoveAck(const Json& ack) {
 rt::Task<bool> APIv7_WS::PostMoveNotification(std::string gameUUID, std::string fromPretty, std::string toPretty,
                                                std::string promotion, std::string fenBeforeTheMove,
                                                std::string fenAfterTheMove, bool isGameOver) {
-    if (!IsConnected()) {
-        if (!co_await Connect()) co_return false;
-    }
-    nlohmann::ordered_json payload;
-    payload["gameUUID"] = gameUUID;
-    payload["from"] = fromPretty;
-    payload["to"] = toPretty;
-    payload["promotion"] = promotion;
-    payload["fenBeforeTheMove"] = fenBeforeTheMove;
-    payload["fenAfterTheMove"] = fenAfterTheMove;
-    payload["isGameOver"] = isGameOver;
-    co_return co_await TheSocket().EmitWithAck(
-        "game:placeMove", Json::array({GameSocket::GetRequestParamsText(), payload.dump()}), ReadPlaceMoveAck,
-        std::string("not connected, cancelling send. IsConnecting: ") + (IsConnecting() ? "True" : "False"));
+    bool connected = IsConnected();
+    if (!connected) connected = co_await Connect();
+    if (!connected) co_return false;
+    Json arguments =
+        PlaceMoveArguments(gameUUID, fromPretty, toPretty, promotion, fenBeforeTheMove, fenAfterTheMove, isGameOver);
+    bool placed = co_await TheSocket().EmitWithAck(PlaceMoveEvent(), std::move(arguments), ReadPlaceMoveAck,
+                                                   PlaceMoveNotConnectedText());
+    co_return placed;
 }
 
 rt::Task<bool> APIv7_WS::PostChatMessage(std::string gameUUID, std::string message) {
-    if (!IsConnected()) {
-        if (!co_await Connect()) {
-            rt::Debug::LogError("not connected, cancelling send.");
-            co_return false;
-        }
+    bool connected = IsConnected();
+    if (!connected) connected = co_await Connect();
+    if (!connected) {
+        LogNotConnected();
+        co_return false;
     }
-    nlohmann::ordered_json payload;
-    payload["gameUUID"] = gameUUID;
-    payload["message"] = message;
-    co_return co_await TheSocket().EmitWithAck(
-        "chat:postMessage",
-        Json::array({GameSocket::GetRequestParamsText(), payload.dump(-1, ' ', false, Json::error_handler_t::replace)}),
-        ReadPlaceMoveAck);
+    Json arguments = ChatArguments(gameUUID, message);
+    bool posted = co_await TheSocket().EmitWithAck(ChatEvent(), std::move(arguments), ReadPlaceMoveAck);
+    co_return posted;
 }
 
 void APIv7_WS::OnEvent(const std::string& event, const Json& args) {
@@ -221,7 +238,7 @@ void APIv7_WS::OnEvent(const std::string& event, const Json& args) {
         if (!SignedIn()) return rt::Debug::LogError("OnSpectatorJoined but we're not logged in?");
         if (*gameUUID != GameData::GetGameUUID().value_or("")) return rt::Debug::LogError("OnSpectatorJoined gameUUID mismatch?");
         if (!user->userId) return;
-        if (auto spectator = PlayerUserPublic::NewFromMultiplayerUserDataPublic(*user);
+        if (auto spectator = Zandrovia::PlayerUserPublic::NewFromMultiplayerUserDataPublic(*user);
             spectator && !GameData::GetSpectatorById(spectator->GetID()))
             GameData::SpectatorJoined(spectator);
     } else if (event == "game:started" || event == "game:ended") {
