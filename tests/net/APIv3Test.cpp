@@ -123,7 +123,7 @@ TEST_F(APIv3Test, HostingSendsTheHostFormOnlyInAStateThatAllowsIt) {
 
     GameData::fields().state = GameStates::ENDED;
     Game::SetDeveloperMode(false);
-    EXPECT_EQ(Wait(APIv3::HostGameAsync(true, 600, 180.5f, "black")), -2) << "the join is the network flow's";
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(true, 600, 180.5f, "black")), 0) << "hosted and joined";
     auto games = Games();
     ASSERT_EQ(games.size(), 1u);
     const Json expected = Json::array({{"pass", kApiPassword},
@@ -148,7 +148,7 @@ TEST_F(APIv3Test, HostingSignsInAGuestFirst) {
     // Signed out with no tokens: a guest account is made and signed in, then the game hosted
     // with the guest's token.
     ASSERT_FALSE(Zandrovia::User::HasAnonymousUserToken());
-    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -2) << "the join is the network flow's";
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), 0) << "hosted and joined";
     ASSERT_TRUE(Zandrovia::User::HasAnonymousUserToken());
     auto hosts = RequestsTo("/v3/host");
     ASSERT_EQ(hosts.size(), 1u);
@@ -156,6 +156,7 @@ TEST_F(APIv3Test, HostingSignsInAGuestFirst) {
     ExpectNothingSecretLogged(Zandrovia::User::authTokenAnonymous);
 
     // No guest can be made and no one signs in: no game is hosted.
+    Wait(GameData::Reset(std::nullopt, std::nullopt));
     Zandrovia::User::ResetForTests();
     EndpointRefusesConnections();
     EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -1);

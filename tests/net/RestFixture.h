@@ -85,8 +85,10 @@ protected:
     Json Games() { return server_.Control("GET", "/games"); }
     // A game the signed-in user hosts, its codes in GameData as the join would leave them.
     Json HostGame() {
+        // A game joined earlier in the test would refuse the new host request.
+        Wait(GameData::Reset(std::nullopt, std::nullopt));
         auto result = Wait(APIv3::HostGameAsync(false, 600, 600, "white"));
-        EXPECT_EQ(result, -2) << "until the network game flow joins, the host path ends after the host request";
+        EXPECT_EQ(result, 0) << "hosted, then joined as the host";
         auto games = Games();
         EXPECT_FALSE(games.empty());
         if (games.empty()) return Json();
