@@ -16,6 +16,11 @@ PACKAGES=(
   zenity
 )
 
+# The fuzz build alone needs clang and its libFuzzer runtime.
+for arg in "$@"; do
+  [ "$arg" = "-DCHESSAPP_FUZZ=ON" ] && PACKAGES+=(clang libclang-rt-14-dev)
+done
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   # nodejs may come from another repository that ships npm inside it

@@ -260,22 +260,12 @@ void RemoteConfig::OnConfigsFetched() {
     if (FetchedEvent().SubscriberCount() > 0) FetchedEvent().Raise();
 }
 
-rt::Task<bool> RemoteConfig::FetchConfigs() {
-    const bool prod = usesProdJSON;
-    std::string response;
-    try {
-        const std::string url = prod ? Settings::REMOTE_CONFIG_JSON_URL_PROD() : Settings::REMOTE_CONFIG_JSON_URL_DEV();
-        response = co_await ChessUtils::SendRequestAsync(url, "GET", std::nullopt, std::nullopt);
-    } catch (const std::exception& e) {
-        rt::Debug::LogError(std::string("FetchConfigs exception: ") + e.what());
-        co_return false;
-    }
-
+bool RemoteConfig::ApplyResponse(const std::string& response, bool prod) {
     const auto envelope = response.size() > 4 ? rt::json::Parse(response) : std::nullopt;
     if (!envelope || !envelope->is_object() || envelope->empty() || !envelope->contains("data") ||
         !(*envelope)["data"].is_string()) {
         rt::Debug::LogError("FetchConfigs invalid response");
-        co_return false;
+        return false;
     }
 
     const std::string decrypted =
@@ -301,8 +291,23 @@ rt::Task<bool> RemoteConfig::FetchConfigs() {
     if (decrypted.empty() || !configJSON || !configJSON->is_object() || configJSON->empty()) {
         rt::Debug::LogError("FetchConfigs failed decrypting: ");
         configJSON.reset();
+        return false;
+    }
+    return true;
+}
+
+rt::Task<bool> RemoteConfig::FetchConfigs() {
+    const bool prod = usesProdJSON;
+    std::string response;
+    try {
+        const std::string url = prod ? Settings::REMOTE_CONFIG_JSON_URL_PROD() : Settings::REMOTE_CONFIG_JSON_URL_DEV();
+        response = co_await ChessUtils::SendRequestAsync(url, "GET", std::nullopt, std::nullopt);
+    } catch (const std::exception& e) {
+        rt::Debug::LogError(std::string("FetchConfigs exception: ") + e.what());
         co_return false;
     }
+
+    if (!ApplyResponse(response, prod)) co_return false;
     OnConfigsFetched();
     co_return true;
 }

@@ -28,6 +28,10 @@ public:
     static void Init();
     // Fetches, decrypts and applies the document; true when applied.
     static rt::Task<bool> FetchConfigs();
+    // Reads a fetched reply (the envelope whose "data" is the encrypted document) into the
+    // parsed configuration; false, with the values unchanged, for anything unreadable. A fetch
+    // then applies the values (OnConfigsFetched).
+    static bool ApplyResponse(const std::string& response, bool prod);
     // Re-reads every value through the typed lookups.
     static void UpdateValues();
     static void OnConfigsFetched();
