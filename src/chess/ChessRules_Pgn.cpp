@@ -193,7 +193,10 @@ std::string ChessRules::pgn(const std::string& newline, int max_width, bool getH
     }
     if (!current.empty()) moves.push_back(current);
     for (const auto& [key, value] : header) {
-        if (key == "Result") moves.push_back(value);
+        // Only a result the reader knows ends the move text; any other value stays a tag, so
+        // the text written here always reads back.
+        if (key == "Result" && (value == "1-0" || value == "0-1" || value == "1/2-1/2" || value == "*"))
+            moves.push_back(value);
     }
 
     if (max_width == 0) {

@@ -29,8 +29,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 // Headers set one by one on a request: a later value of the same name replaces the earlier one.
 rt::HttpHeaders SetHeaders(const NameValueCollection& headers) {
     rt::HttpHeaders out;
-    for (const auto& [name, value] : headers) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto& h) { return EqualsNoCase(h.first, name); });
+    for (const auto& header : headers) {
+        const auto& [name, value] = header;
+        // The lambda names the pair's member: structured bindings cannot be captured by clang 14.
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const auto& h) { return EqualsNoCase(h.first, header.first); });
         if (it != out.end()) it->second = value;
         else out.emplace_back(name, value);
     }

@@ -195,3 +195,29 @@ TEST(ChessRulesSan, TokensWithBytesOutsideAsciiAreRefused) {
         EXPECT_EQ(rules.generate_fen(), ChessRules::DEFAULT_FEN);
     }
 }
+
+// Found by fuzzing: a "Result" tag whose value is no result ("0-0") was written as the last
+// element of the move text, which the reader then refused. Only the four results end the text.
+TEST(ChessRulesPgn, WrittenTextReadsBackWhateverTheResultTag) {
+    struct Case {
+        const char* result;
+        const char* moveText;
+    };
+    const Case cases[] = {
+        {"0-0", "1. e4 e6 2. d4"},
+        {"", "1. e4 e6 2. d4"},
+        {"1-0", "1. e4 e6 2. d4 1-0"},
+        {"1/2-1/2", "1. e4 e6 2. d4 1/2-1/2"},
+        {"*", "1. e4 e6 2. d4 *"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        ChessRules rules;
+        ASSERT_TRUE(rules.load_pgn(std::string("[Result \"") + c.result + "\"]\n\n1. e4 e6 (1... d6) 2. d4 $1 1-0"));
+        const std::string written = rules.pgn("\n", 0, true);
+        EXPECT_EQ(written, std::string("[Result \"") + c.result + "\"]\n\n" + c.moveText);
+        ChessRules again;
+        ASSERT_TRUE(again.load_pgn(written));
+        EXPECT_EQ(again.pgn("\n", 0, true), written);
+    }
+}
