@@ -28,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(rules.undo_move().has_value());
             FUZZ_CHECK(rules.generate_fen() == before);
         }
-        // The same token as SAN after the position's FEN tag.
+        // The same token as move text after the position's FEN tag (one token may hold several
+        // moves, "e4$1e5"): every move it reads plays here to the same position.
         ChessRules san;
         if (san.load_pgn("[FEN \"" + before + "\"]\n\n" + token)) {
-            FUZZ_CHECK(san.getHistory().size() <= 1);
-            if (san.getHistory().size() == 1) {
-                FUZZ_CHECK(rules.make_move(san.getHistory()[0].move, true).has_value());
-                FUZZ_CHECK(rules.generate_fen() == san.generate_fen());
+            for (const HistoryEntry& entry : san.getHistory()) {
+                FUZZ_CHECK(rules.make_move(entry.move, true).has_value());
                 ++played;
             }
+            FUZZ_CHECK(rules.generate_fen() == san.generate_fen());
         }
     }
     return 0;

@@ -18,6 +18,8 @@ using Json = nlohmann::json;
 
 // Parses without throwing; none for text that is not JSON.
 inline std::optional<Json> Parse(std::string_view text) {
+    // A raw NUL is never JSON; the parser would stop there and take what came before.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     auto parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;

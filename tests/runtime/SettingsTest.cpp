@@ -106,6 +106,13 @@ bool ReadRecord(const nlohmann::json& j, Profile& p) {
     return true;
 }
 
+// A raw NUL is never part of JSON text; the reader once stopped there and took what came before.
+TEST(JsonTest, TextWithANulByteIsNotJson) {
+    EXPECT_FALSE(json::Parse(std::string("{\"a\": 1}\0{\"b\"", 13)).has_value());
+    EXPECT_FALSE(json::Parse(std::string("[1,\0 2]", 7)).has_value());
+    EXPECT_TRUE(json::Parse("{\"a\": \"\\u0000\"}").has_value());
+}
+
 TEST(JsonTest, MissingNullAndMistypedFieldsLeaveTheTargetAlone) {
     struct Case {
         const char* name;

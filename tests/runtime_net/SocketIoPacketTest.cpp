@@ -55,6 +55,29 @@ TEST(SocketIoPacket, RefusesMalformedPackets) {
     }
 }
 
+// Found by fuzzing: the JSON reader stopped at a NUL byte and ignored what followed, and data
+// that is no object, array or string after an id ("10 2") encoded as another id ("102"). Such
+// packets are malformed; every packet read encodes to text that reads back to it.
+TEST(SocketIoPacket, RefusesDataAfterANulAndBareValuesThatAnIdWouldSwallow) {
+    const std::string wires[] = {std::string("10\r2\0x%439}1", 13), std::string("42[\"ev\"]\0garbage", 15),
+                                 "10 2", "1 true", "2 null", "43 7", std::string("40{}\0", 5)};
+    for (const std::string& wire : wires) {
+        SCOPED_TRACE(wire);
+        EXPECT_FALSE(SocketIoPacket::Parse(wire).has_value());
+    }
+    for (const char* wire : {"1", "10\"bye\"", "1/admin,", "31[1]", R"(4{"message":"no"})", "4\"old\""}) {
+        SCOPED_TRACE(wire);
+        auto packet = SocketIoPacket::Parse(wire);
+        ASSERT_TRUE(packet.has_value());
+        auto again = SocketIoPacket::Parse(packet->Encode());
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->type, packet->type);
+        EXPECT_EQ(again->id, packet->id);
+        EXPECT_EQ(again->data, packet->data);
+    }
+    EXPECT_FALSE(rt::EngineIoOpen::Parse(std::string("{\"sid\":\"a\"}\0x", 14)).has_value());
+}
+
 TEST(SocketIoPacket, EncodesEmitsAndAuth) {
     SocketIoPacket connect(SocketIoPacket::CONNECT);
     EXPECT_EQ(connect.Encode(), "0");

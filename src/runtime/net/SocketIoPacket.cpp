@@ -23,6 +23,7 @@ std::string EngineIoPacket::Encode(Type type, std::string_view data) {
 }
 
 std::optional<EngineIoOpen> EngineIoOpen::Parse(std::string_view json) {
+    if (json.find('\0') != std::string_view::npos) return std::nullopt;
     auto doc = nlohmann::json::parse(json, nullptr, false);
     if (!doc.is_object()) return std::nullopt;
     EngineIoOpen open;
@@ -79,8 +80,13 @@ std::optional<SocketIoPacket> SocketIoPacket::Parse(std::string_view s) {
         p.id = id;
     }
     if (i < s.size()) {
+        // The JSON reader would stop at a NUL and take what came before.
+        if (s.find('\0', i) != std::string_view::npos) return std::nullopt;
         p.data = nlohmann::json::parse(s.substr(i), nullptr, false);
         if (p.data.is_discarded()) return std::nullopt;
+        // Socket.IO carries objects, arrays and strings; a bare number after an id could not be
+        // told from more digits of the id.
+        if (!p.data.is_object() && !p.data.is_array() && !p.data.is_string()) return std::nullopt;
     }
     switch (p.type) {
         case CONNECT:
