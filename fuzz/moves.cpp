@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (piece != ChessRules::String2PieceTypes.end()) promotion = piece->second;
         }
         auto move = rules.getMove(token.substr(0, 2), token.size() > 2 ? token.substr(2, 2) : "", promotion, true);
-        if (move) {
+        // A promotion without a chosen piece is looked up but refused by make_move, by design.
+        if (move && (move->flags & BITS::PROMOTION) && move->promotion == PieceTypes::PAWN) {
+            FUZZ_CHECK(!rules.make_move(*move, true).has_value());
+        } else if (move) {
             FUZZ_CHECK(rules.make_move(*move, true).has_value());
             FUZZ_CHECK(rules.undo_move().has_value());
             FUZZ_CHECK(rules.generate_fen() == before);
