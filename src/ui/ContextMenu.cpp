@@ -65,6 +65,10 @@ void ContextMenu::Show(const std::vector<std::string>& buttonTitles,
                             std::to_string(onClickCallbacks.size()) + " callbacks");
         return;
     }
+    if (!container) {
+        rt::Debug::LogError("ContextMenu::Show before its Init");
+        return;
+    }
     rt::SceneObject::Template entryTemplate;
     if (ISceneMainMenu* menu = SceneHandler::GetSceneMainMenu()) entryTemplate = menu->prefab_contextMenuButton();
     if (!entryTemplate) entryTemplate = BuildButton;
@@ -151,7 +155,7 @@ ContextMenu* ContextMenu::Create(rt::SceneObject* layer, Game::DeviceOrientation
     canvas->SetSortingOrder(Theme::CONTEXT_MENU_SORTING_ORDER);
     auto* menu = root->AddComponent<ContextMenu>();
     rt::SceneObject* overlay = CreateOverlay(root);
-    overlay->GetComponent<rt::Image>()->color = rt::Color{0, 0, 0, 0};
+    overlay->GetComponent<rt::Image>()->color = Theme::INVISIBLE;
     overlay->GetComponent<rt::CanvasGroup>()->alpha = 1;
     menu->contextMenuOverlay = overlay->GetComponent<rt::Button>();
     rt::SceneObject* bg = CreateRect(root, "Background", {landscape ? 700.f : 800.f, 300});

@@ -43,7 +43,7 @@ rt::SceneObject* CreateOverlay(rt::SceneObject* parent) {
     b->targetGraphic = rt::Handle<rt::Graphic>(img);
     // The overlay's look never changes with its state.
     b->colors.highlightedColor = b->colors.pressedColor = b->colors.selectedColor = b->colors.disabledColor =
-        rt::Color{1, 1, 1, 1};
+        Theme::UNTINTED;
     b->navigation.mode = rt::Navigation::Mode::NONE;
     o->AddComponent<rt::CanvasGroup>()->alpha = 0;
     return o;
@@ -95,7 +95,7 @@ rt::Button* CreateButton(rt::SceneObject* parent, const std::string& name, const
                          bool primary) {
     rt::SceneObject* o = CreateRect(parent, name, size);
     auto* img = o->AddComponent<rt::Image>();
-    img->color = rt::Color{1, 1, 1, 1};
+    img->color = Theme::UNTINTED;
     auto* b = o->AddComponent<rt::Button>();
     b->targetGraphic = rt::Handle<rt::Graphic>(img);
     b->colors.normalColor = primary ? Theme::ACCENT : Theme::BUTTON;

@@ -177,7 +177,7 @@ InputDialog* InputDialog::Create(rt::SceneObject* layer, Game::DeviceOrientation
     rt::SceneObject* fieldObject = CreateRect(bg, "Input Field", {0, Theme::BUTTON_HEIGHT});
     fieldObject->AddComponent<rt::LayoutElement>()->preferredHeight = Theme::BUTTON_HEIGHT;
     auto* fieldImage = fieldObject->AddComponent<rt::Image>();
-    fieldImage->color = rt::Color{1, 1, 1, 1};
+    fieldImage->color = Theme::UNTINTED;
     auto* field = fieldObject->AddComponent<rt::InputField>();
     field->targetGraphic = rt::Handle<rt::Graphic>(fieldImage);
     field->colors.normalColor = Theme::SURFACE;

@@ -121,7 +121,7 @@ void SideMenu::UpdateProfileData() {
     if (rt::RawImage* avatar = userDetails_avatar.Get()) {
         avatar->texture = user ? user->GetPhotoTexture() : nullptr;
         // No photo and no guest avatar: a quiet placeholder, not a white square.
-        avatar->color = avatar->texture ? rt::Color{1, 1, 1, 1} : Theme::SURFACE_RAISED;
+        avatar->color = avatar->texture ? Theme::UNTINTED : Theme::SURFACE_RAISED;
     }
 }
 
@@ -200,7 +200,7 @@ rt::SceneObject* SideMenu::BuildLayout(rt::SceneObject* layer, Game::DeviceOrien
     scroll->horizontal = false;
     rt::SceneObject* viewport = CreateStretched(bg, "Viewport");
     viewport->AddComponent<rt::RectMask2D>();
-    viewport->AddComponent<rt::Image>()->color = rt::Color{0, 0, 0, 0};
+    viewport->AddComponent<rt::Image>()->color = Theme::INVISIBLE;
     rt::SceneObject* content = rt::SceneObject::Create("Content", viewport);
     rt::RectTransform* cr = rt::RectOf(content);
     cr->SetAnchors({0, 1}, {1, 1});
@@ -219,7 +219,7 @@ rt::SceneObject* SideMenu::BuildLayout(rt::SceneObject* layer, Game::DeviceOrien
     if (withUserHeader) {
         rt::SceneObject* user = CreateRect(buttons, "User", {0, 200});
         auto* img = user->AddComponent<rt::Image>();
-        img->color = rt::Color{1, 1, 1, 1};
+        img->color = Theme::UNTINTED;
         auto* ub = user->AddComponent<rt::Button>();
         ub->targetGraphic = rt::Handle<rt::Graphic>(img);
         ub->colors.normalColor = Theme::SURFACE;

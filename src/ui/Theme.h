@@ -31,6 +31,11 @@ inline constexpr Color SUCCESS = Color::FromRGBA8(0x6C, 0xB8, 0x4A);
 inline constexpr Color ERROR = Color::FromRGBA8(0xC3, 0x57, 0x4C);
 inline constexpr Color INFO = Color::FromRGBA8(0x5B, 0x9B, 0xD5);
 
+// Neutral fills: an image whose colour comes only from its control's state tint, and a hit
+// area that draws nothing.
+inline constexpr Color UNTINTED = Color::White();
+inline constexpr Color INVISIBLE = Color::Clear();
+
 // Buttons.
 inline constexpr Color BUTTON = Color::FromRGBA8(0x45, 0x40, 0x3B);
 inline constexpr Color BUTTON_HIGHLIGHTED = Color::FromRGBA8(0x55, 0x4F, 0x49);

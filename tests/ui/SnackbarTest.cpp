@@ -74,14 +74,20 @@ TEST_F(SnackbarTest, TagsAndTimersDecideWhatStays) {
     }
 }
 
-// A timer that has already run out hides only the message it was started for, even when its
-// hide is still queued as a newer message arrives.
-TEST_F(SnackbarTest, AnExpiredTimerLeavesANewerMessageAlone) {
-    Snackbar::Show("old", std::nullopt, std::nullopt, 1000);
-    Advance(999);
-    Snackbar::Show("new");
-    Advance(5000);
-    EXPECT_EQ(Shown(), "new");
+// A timer about to run out when a newer message arrives (here from a worker, queued into the
+// frame the timer ends in) hides only the message it was started for.
+TEST_F(SnackbarTest, ATimerEndingAroundANewerShowLeavesTheNewerMessageAlone) {
+    for (int ms : {998, 999, 1000}) {
+        SCOPED_TRACE(ms);
+        Snackbar::Show("old", std::nullopt, std::nullopt, 1000);
+        Advance(ms);
+        std::thread([] { Snackbar::Show("new"); }).join();
+        Advance(17);
+        Advance(5000);
+        EXPECT_EQ(Shown(), "new");
+        Snackbar::Hide();
+        Settle();
+    }
 }
 
 TEST_F(SnackbarTest, DefaultColourIsYellowAndBothCopiesFollow) {
