@@ -65,13 +65,16 @@ void ApplicationStateObserver::FixedUpdate() {
     PollNetworkGame();
 }
 
-void ApplicationStateObserver::PollNetworkGame() {
-    if (!NetworkGameIsLive()) return;
+bool ApplicationStateObserver::NetworkGamePollIsDue() {
+    if (!NetworkGameIsLive()) return false;
     const int interval = GameData::GetState() == GameStates::AWAITING_JOIN
                              ? RemoteConfig::Get_gameStateUpdateIntervalAwaitingJoin()
                              : RemoteConfig::Get_gameStateUpdateIntervalInGame();
-    if (rt::Runtime::FixedTime() - GameData::NetworkAPI::GetTimeGameStateWasLastUpdated() > interval)
-        GameData::NetworkAPI::UpdateGameState();
+    return rt::Runtime::FixedTime() - GameData::NetworkAPI::GetTimeGameStateWasLastUpdated() > interval;
+}
+
+void ApplicationStateObserver::PollNetworkGame() {
+    if (NetworkGamePollIsDue()) GameData::NetworkAPI::UpdateGameState();
 }
 
 void ApplicationStateObserver::OnTimer_1_Second() {

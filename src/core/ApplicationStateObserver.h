@@ -22,6 +22,9 @@ public:
     static UiHooks& Ui();
 
     static bool IsOrientationChangeAllowed();
+    // A live network game whose state was last fetched more than its interval ago (4 s awaiting
+    // the join, 8 s in play, by default) in fixed-step time.
+    static bool NetworkGamePollIsDue();
     static void ObserveDeviceOrientation();
 
     void FixedUpdate() override;

@@ -17,7 +17,9 @@
 #include "core/ApplicationStateObserver.h"
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "core/GameData_Fields.h"
 #include "core/GameData_NetworkAPI.h"
+#include "net/APIv6.h"
 #include "core/RemoteConfig.h"
 #include "platform/ChromeCast.h"
 #include "runtime/Async.h"
@@ -281,6 +283,52 @@ TEST_F(StartupTest, MinimisingClosesTheSearchDialogs) {
     EXPECT_EQ(menu->cntClosePlayOnline, 2);
     rt::Runtime::SetApplicationPause(false);
     EXPECT_EQ(menu->cntClosePlayOnline, 2);
+    ApplicationStateObserver::Ui() = {};
+}
+
+TEST_F(StartupTest, ANetworkGameIsPolledOnlyWhileLiveAtItsInterval) {
+    RemoteConfig::Init();
+    Advance(20000);  // fixed-step time to spare
+    const double now = rt::Runtime::FixedTime();
+    struct Case {
+        bool network;
+        GameStates state;
+        double secondsSinceUpdate;
+        bool due;
+    } cases[] = {
+        {true, GameStates::AWAITING_JOIN, 4.1, true},  {true, GameStates::AWAITING_JOIN, 3.9, false},
+        {true, GameStates::IN_PROGRESS, 4.1, false},   {true, GameStates::IN_PROGRESS, 8.1, true},
+        {true, GameStates::ENDED, 100, false},         {true, GameStates::NOT_STARTED, 100, false},
+        {false, GameStates::IN_PROGRESS, 100, false},
+    };
+    for (const auto& c : cases) {
+        GameData::fields().isNetworkGame = c.network;
+        GameData::fields().state = c.state;
+        GameData::NetworkAPI::SetTimeGameStateWasLastUpdated(static_cast<float>(now - c.secondsSinceUpdate));
+        EXPECT_EQ(ApplicationStateObserver::NetworkGamePollIsDue(), c.due)
+            << c.network << " " << static_cast<int>(c.state) << " " << c.secondsSinceUpdate;
+    }
+    GameData::fields().isNetworkGame = false;
+    GameData::fields().state = GameStates::NOT_STARTED;
+}
+
+TEST_F(StartupTest, TheSearchRestartRuleCountsWallSecondsNotGameSeconds) {
+    ChessUtils::DateTime wall = ChessUtils::UnixTimestampToDateTime(1'800'000'000);
+    ChessUtils::SetWallClock([&] { return wall; });
+    int restarts = 0;
+    ApplicationStateObserver::Ui().isLookingForOnlineGames = [] { return true; };
+    ApplicationStateObserver::Ui().restartLookingForOnlineGames = [&] { ++restarts; };
+    APIv6::lastSuccessfulRGQPing = 1'800'000'000;
+    Game::Init();
+    rt::Runtime::SetTimeScale(20);
+    Advance(3000);  // a minute of game time, no wall time
+    EXPECT_EQ(restarts, 0);
+    wall = ChessUtils::UnixTimestampToDateTime(1'800'000'011);
+    Advance(200);  // the next 2-second tick
+    EXPECT_GE(restarts, 1);
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "RGQ: restarting search, due to lack of successful pings."));
+    rt::Runtime::SetTimeScale(1);
+    ChessUtils::SetWallClock({});
     ApplicationStateObserver::Ui() = {};
 }
 
