@@ -23,6 +23,8 @@
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UIFactory.h"
 #include "runtime/ui/UISystem.h"
+#include "core/Game.h"
+#include "play/Chessboard2D.h"
 #include "play/ScenePlay_Layout.h"
 #include "ui/SceneMainMenu.h"
 
@@ -104,6 +106,8 @@ bool Parse(int argc, char** argv, CommandLine& out) {
 
 // The scenes the app can load; it opens on the main menu.
 void RegisterScenes() {
+    // Previews in the menus' dialogs make their boards from the template Game holds.
+    Game::prefabChessboard2D = Chessboard2D::Prefab();
     rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
     ScenePlayLayout::Register();
     rt::SceneManager::LoadScene("MainMenu");
