@@ -14,7 +14,9 @@
 #include "runtime/ui/Toggle.h"
 #include "runtime/ui/UIFactory.h"
 #include "ui/ContextMenu.h"
+#include "runtime/ui/ScrollRect.h"
 #include "ui/FocusHighlight.h"
+#include "ui/KeyboardScrollRect.h"
 #include "ui/InputDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
 #include "ui/SideMenuSettings.h"
@@ -353,6 +355,10 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
     l.contextMenu = ContextMenu::Create(root, orientation);
     l.sideMenu = SideMenu::Create<SideMenuSceneMainMenu>(root, orientation, "Side Menu", true);
     l.sideMenuSettings = SideMenu::Create<SideMenuSettings>(root, orientation, "Side Menu Settings", false);
+    // The arrow keys keep the chosen row of the main side menus in view.
+    for (SideMenu* menu : {static_cast<SideMenu*>(l.sideMenu.Get()), static_cast<SideMenu*>(l.sideMenuSettings.Get())})
+        if (auto* scroll = menu->GetSceneObject()->GetComponentInChildren<rt::ScrollRect>(true))
+            KeyboardScrollRect::Replace(scroll);
     l.snackbar = Snackbar::Create(root, orientation);
 
     // The curtain: above every page and dialog, below an open dropdown list.
