@@ -46,6 +46,7 @@ struct InitState {
     bool inputBound = false;
     bool castStarted = false;
     std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bindings;
+    std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> releaseBindings;
 };
 InitState initState;
 
@@ -97,7 +98,16 @@ void Bind(const char* action, std::function<void(const rt::CallbackContext&)> ha
     initState.bindings.emplace_back(action, id);
 }
 
+void BindRelease(const char* action, std::function<void(const rt::CallbackContext&)> handler) {
+    auto id = rt::InputActions::Get(action).canceled.AddListener(std::move(handler));
+    initState.releaseBindings.emplace_back(action, id);
+}
+
 void BindInputActions() {
+    // The release of an arrow: the selection has moved by now, so a list row learns it has the focus.
+    BindRelease("Navigate", [](const rt::CallbackContext& ctx) {
+        if (ISceneHandler* scene = SceneHandler::GetCurrentScene()) scene->OnInputActionNavigate_Performed(ctx);
+    });
     Bind("Click", [](const rt::CallbackContext& ctx) {
         if (!ctx.pressed) return;
         if (IScenePlay* play = SceneHandler::GetScenePlay()) play->OnInputActionClick_Performed(ctx);
@@ -149,6 +159,7 @@ std::string DescribeException(std::exception_ptr error) {
 
 void Game::ResetInitState() {
     for (auto& [action, id] : initState.bindings) rt::InputActions::Get(action).performed.RemoveListener(id);
+    for (auto& [action, id] : initState.releaseBindings) rt::InputActions::Get(action).canceled.RemoveListener(id);
     if (initState.observer) rt::SceneObject::Destroy(initState.observer->GetSceneObject());
     initState = {};
 }

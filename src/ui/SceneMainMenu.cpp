@@ -120,6 +120,12 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
     MM_FIELD(pageDailyPuzzlesBtnPlay)
 #undef MM_FIELD
+    const Layout& dialogs = landscape ? dialogsLandscape : dialogsPortrait;
+    l.sideMenu = dialogs.sideMenu;
+    l.sideMenuSettings = dialogs.sideMenuSettings;
+    l.contextMenu = dialogs.contextMenu;
+    l.inputDialog = dialogs.inputDialog;
+    l.snackbar = dialogs.snackbar;
     return l;
 }
 
@@ -350,12 +356,14 @@ void SceneMainMenu::RefreshPlayOnlineSubtitle() {
 
 void SceneMainMenu::OnDeviceOrientationChanged() {
     bool landscape = IsLandscape();
+    rt::SceneObject* hidden = landscape ? uiLayerPortraitRoot.Get() : uiLayerLandscapeRoot.Get();
+    rt::SceneObject* before = rt::EventSystem::currentSelectedGameObject();
+    const bool selectionWasHidden = before && hidden && before->IsChildOf(hidden);
     if (uiLayerLandscapeRoot) uiLayerLandscapeRoot->SetActive(landscape);
     if (uiLayerPortraitRoot) uiLayerPortraitRoot->SetActive(!landscape);
     // A selection left in the hidden layout counts as none: the shown one gets its default.
     rt::SceneObject* selected = rt::EventSystem::currentSelectedGameObject();
-    rt::SceneObject* hidden = landscape ? uiLayerPortraitRoot.Get() : uiLayerLandscapeRoot.Get();
-    if (selected && hidden && selected->IsChildOf(hidden)) {
+    if (selectionWasHidden || (selected && hidden && selected->IsChildOf(hidden))) {
         rt::EventSystem::SetSelectedGameObject(nullptr);
         SetFocusedItem(true);
     }

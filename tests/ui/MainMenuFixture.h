@@ -81,31 +81,7 @@ protected:
     void LoadMenu(bool settle = true) {
         rt::SceneManager::LoadScene("MainMenu");
         Frames(2);
-        BindInputActionsIfNeeded();
         if (settle) Settle();
-    }
-
-    // Until start-up binds the "UI" actions itself, the test binds them as it will.
-    void BindInputActionsIfNeeded() {
-        if (rt::InputActions::Get("Cancel").performed.GetListenerCount() > 0) return;
-        rt::InputActions::Get("Navigate").performed.AddListener([](const rt::CallbackContext& ctx) {
-            if (!Game::WasArrowKeyPressed() || !rt::EventSystem::currentSelectedGameObject()) {
-                Game::setArrowKeyPressed();
-                if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->SetFocusedItem(false);
-            }
-            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionNavigate_Performed(ctx);
-        });
-        rt::InputActions::Get("Navigate").canceled.AddListener([](const rt::CallbackContext& ctx) {
-            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionNavigate_Performed(ctx);
-        });
-        rt::InputActions::Get("Submit").performed.AddListener([](const rt::CallbackContext& ctx) {
-            if (!ctx.pressed) return;
-            if (ISceneMainMenu* m = SceneHandler::GetSceneMainMenu()) m->OnInputActionSubmit_Performed(ctx);
-        });
-        rt::InputActions::Get("Cancel").performed.AddListener([](const rt::CallbackContext& ctx) {
-            if (!ctx.pressed) return;
-            if (ISceneHandler* s = SceneHandler::GetCurrentScene()) s->OnInputActionCancel_Performed(ctx);
-        });
     }
 
     std::shared_ptr<UCIEngineFake> engine = std::make_shared<UCIEngineFake>();

@@ -2,7 +2,11 @@
 // the app's dropdown, the button-group marks and the handicap position.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "chess/Chess.h"
 #include "chess/ChessRules.h"
+#include "chess/UCIEngineFake.h"
 #include "core/Game.h"
 #include "core/SceneHandler.h"
 #include "core/Settings.h"
@@ -160,6 +164,7 @@ TEST_F(MainMenuWidgetsTest, TheSideMenuListFollowsTheArrowKeys) {
 class SizeCountingScene : public rt::Behaviour, public ISceneMainMenu {
 public:
     int calls = 0;
+    std::vector<bool> navigatePressed;
     void Awake() override { SceneHandler::SetSceneMainMenu(this, this); }
     void OnScreenSizeChanged() override { ++calls; }
     void DropTheCurtain(ChessUtils::Callback) override {}
@@ -167,7 +172,9 @@ public:
     void SetFocusedItem(bool) override {}
     void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
     void OnInputActionCancel_Performed(const rt::CallbackContext&) override {}
-    void OnInputActionNavigate_Performed(const rt::CallbackContext&) override {}
+    void OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) override {
+        navigatePressed.push_back(ctx.pressed);
+    }
     void UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) override {}
 };
 
@@ -193,6 +200,18 @@ TEST_F(MainMenuWidgetsTest, TenSizeChangesMakeOneCallAFifthOfASecondAfterTheLast
     rt::Screen::SetSize(1000, 1900);
     Advance(1000);
     EXPECT_EQ(scene->calls, 1);
+}
+
+TEST_F(MainMenuWidgetsTest, AnArrowsReleaseReachesTheSceneAfterItsPress) {
+    // List rows learn of their focus on the release, once the press has moved the selection.
+    auto* scene = SceneObject::Create("Scene")->AddComponent<SizeCountingScene>();
+    Game::mainThread = std::this_thread::get_id();
+    auto engine = std::make_shared<UCIEngineFake>();
+    Game::startChessEngine = [engine] { Chess::Chess::GetInstance().Init(engine); };
+    Game::Init();
+    Frames(1);
+    Tap(rt::KeyCode::DOWN_ARROW);
+    EXPECT_EQ(scene->navigatePressed, (std::vector<bool>{true, false}));
 }
 
 // ---- DropdownCustom ----
