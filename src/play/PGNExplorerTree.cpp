@@ -62,6 +62,8 @@ rt::SceneObject* PGNExplorerTree::BuildObjects(rt::SceneObject* parent, rt::Vect
     auto* scroll = root->AddComponent<KeyboardScrollRect>();
     scroll->vertical = false;
     scroll->horizontal = true;
+    scroll->allowScrollingVertically = false;
+    scroll->allowScrollingHorizontally = true;
     scroll->movementType = rt::ScrollRect::MovementType::CLAMPED;
     rt::SceneObject* view = rt::SceneObject::Create("Viewport", root);
     rt::RectOf(view)->StretchToParent();

@@ -61,7 +61,8 @@ ScrollList MakeList(SceneObject* canvas, int rowCount, float rowHeight = 100) {
         r->SetAnchoredPosition({0, -rowHeight * i});
         list.rows.push_back(b);
     }
-    list.keys = list.scroll->GetSceneObject()->AddComponent<KeyboardScrollRect>();
+    list.keys = KeyboardScrollRect::Replace(list.scroll);
+    list.scroll = list.keys;
     return list;
 }
 
@@ -141,7 +142,7 @@ TEST_F(MainMenuWidgetsTest, TheSideMenuListFollowsTheArrowKeys) {
         b->navigation.mode = rt::Navigation::Mode::VERTICAL;
         rows.push_back(b);
     }
-    scroll->GetSceneObject()->AddComponent<KeyboardScrollRect>();
+    scroll = KeyboardScrollRect::Replace(scroll);
     Frames(2);
     Game::arrowKeyPressed = true;
     rows[0]->Select();
