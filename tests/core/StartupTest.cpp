@@ -147,7 +147,8 @@ TEST_F(StartupTest, FirstArrowKeyStartsArrowKeyModeAndEnterEscapeActOnPress) {
     rt::InputSystem::KeyUp(rt::KeyCode::DOWN_ARROW);
     EXPECT_TRUE(Game::WasArrowKeyPressed());
     EXPECT_EQ(menu->focusCalls, std::vector<bool>{false});
-    EXPECT_EQ(menu->cntNavigate, 1);
+    // The press and the release both reach the scene (rows learn of their focus on the release).
+    EXPECT_EQ(menu->cntNavigate, 2);
 
     // With something selected the next arrow only navigates.
     rt::SceneObject* selected = rt::SceneObject::Create("Selected");
@@ -155,7 +156,7 @@ TEST_F(StartupTest, FirstArrowKeyStartsArrowKeyModeAndEnterEscapeActOnPress) {
     rt::InputSystem::KeyDown(rt::KeyCode::UP_ARROW);
     rt::InputSystem::KeyUp(rt::KeyCode::UP_ARROW);
     EXPECT_EQ(menu->focusCalls.size(), 1u);
-    EXPECT_EQ(menu->cntNavigate, 2);
+    EXPECT_EQ(menu->cntNavigate, 4);
 
     for (auto key : {rt::KeyCode::RETURN, rt::KeyCode::ESCAPE}) {
         rt::InputSystem::KeyDown(key);
