@@ -14,6 +14,7 @@ struct Orientation {
     rt::Vector2 size;
 };
 constexpr Orientation kOrientations[] = {{"portrait", {1080, 1920}}, {"landscape", {1920, 1080}}};
+void PrintTo(const Orientation& o, std::ostream* out) { *out << o.name; }
 
 class MainMenuPagesTest : public MainMenuFixture, public ::testing::WithParamInterface<Orientation> {
 protected:
