@@ -1,7 +1,10 @@
 // The main menu's start, its pages and the ways back, in both layouts, as a person uses them.
 #include "MainMenuFixture.h"
 
+#include "core/GameData.h"
 #include "runtime/input/KeyCode.h"
+#include "ui/PlayOnlineSettingsDialog.h"
+#include "ui/Snackbar.h"
 
 namespace mmtest {
 namespace {
@@ -147,6 +150,56 @@ TEST_P(MainMenuPagesTest, EscapeOnEveryFrameOfEveryWayBackNeverQuits) {
         EXPECT_FALSE(QuitAsked());
         Settle();
     }
+}
+
+TEST_P(MainMenuPagesTest, TheConnectionBannerShowsOnlyWhileHostingFromTheEleventhReport) {
+    LoadMenu();
+    const auto lost = Game::NetworkConnectionProblems::LOST_REST_API;
+    struct Case {
+        const char* name;
+        GameStates state;
+        bool banner;
+    } cases[] = {{"not hosting", GameStates::NOT_STARTED, false}, {"hosting", GameStates::AWAITING_JOIN, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::SetState(c.state);
+        for (int report = 1; report <= 11; ++report) {
+            Game::OnNetworkConnectionProblemsOccurred(lost);
+            Frames(2);
+            if (report == 10) {
+                EXPECT_FALSE(Shown().snackbar->IsVisible()) << "ten reports are within the warning count";
+            }
+        }
+        EXPECT_EQ(Shown().snackbar->IsVisible(), c.banner);
+        if (c.banner) {
+            EXPECT_EQ(Shown().snackbar->GetText()->text(), "We lost the connection to the server.");
+            EXPECT_EQ(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11);
+        } else {
+            // Cleared in the menu (the failed configuration fetch may report once more meanwhile).
+            EXPECT_LE(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 1);
+        }
+        // Fixed: the banner goes.
+        Game::OnNetworkConnectionProblemsFixed(lost);
+        Settle();
+        AdvanceAndSettle(500);
+        EXPECT_FALSE(Shown().snackbar->IsVisible());
+    }
+    GameData::SetState(GameStates::NOT_STARTED);
+}
+
+TEST_P(MainMenuPagesTest, EveryEntryKeepsOneSubtitleRefresh) {
+    LoadMenu();
+    const size_t first = PlayOnlineSettingsDialog::onSelectedTimerMinutesChanged().SubscriberCount();
+    for (int entry = 0; entry < 3; ++entry) {
+        rt::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+        Settle();
+    }
+    EXPECT_EQ(PlayOnlineSettingsDialog::onSelectedTimerMinutesChanged().SubscriberCount(), first);
+    EXPECT_EQ(SceneMainMenu::CntStarts() > 0, true);
+    EXPECT_EQ(Menu()->Current().pageMainBtnPlayOnline->GetSceneObject()->Find("Container/Title Background Bottom/Title")
+                  ->GetComponent<rt::Label>()->text(),
+              "10 min");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, MainMenuPagesTest, ::testing::ValuesIn(kOrientations),
