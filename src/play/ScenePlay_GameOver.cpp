@@ -12,6 +12,7 @@
 #include "net/User.h"
 #include "platform/Analytics.h"
 #include "play/Chessboard.h"
+#include "play/PromotionSelectorDialog.h"
 #include "play/ScenePlay_Views.h"
 #include "play/UIInteractionsPlay.h"
 #include "runtime/Async.h"
@@ -175,6 +176,9 @@ rt::Task<> ScenePlay::OnGameOverAsync(bool timeIsUp, std::optional<PieceColors> 
         board->RemovePossibleMoveMarkers();
     }
     UnmarkSelectedPiece();
+    // A promotion still waiting for its piece is given up with the game.
+    for (auto& selector : {portrait_promotionSelectorDialog, landscape_promotionSelectorDialog})
+        if (selector && selector->isShown) selector->Hide().Detach();
     PlayViews::ShowSideMenuEntry("btnOfferDraw", false);
 
     const double elapsedMs = std::nearbyint((rt::Runtime::Time() - started) * 1000.0);

@@ -187,6 +187,34 @@ TEST_F(MoveLoopTest, TheComputersFlagFallingDuringItsThinkEndsTheGameOnce) {
     ExpectIdle();
 }
 
+TEST_F(MoveLoopTest, APromotionAnsweredAfterOurFlagFellPlaysNothing) {
+    StartPVC(PieceColors::WHITE, 1, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", 60);
+    ClickSquare("a7");
+    ClickSquare("a8");
+    ASSERT_TRUE(AdvanceUntil([&] { return Selector()->isShown; }));
+    // The clock runs out while the selector waits: the end closes it, the move is given up.
+    ASSERT_TRUE(AdvanceUntil([] { return GameData::GetState() == GameStates::ENDED; }, 62000));
+    Selector()->OnPieceTypeSelected("q");  // an answer that comes too late
+    Advance(2000);
+    EXPECT_FALSE(Selector()->isShown);
+    EXPECT_EQ(HistorySize(), 0u);
+    ASSERT_TRUE(At("a7"));
+    EXPECT_EQ(Dialog::CurrentlyShownDialogs().size(), 1u);
+    ASSERT_NE(TopMessageBox(), nullptr);
+    ExpectIdle();
+}
+
+TEST_F(MoveLoopTest, AnUnsupportedModeStaysEndedAfterTheCurtain) {
+    StartPVC(PieceColors::WHITE, 3);
+    GameData::fields().gameType = GameTypes::NONE;
+    Scene()->StartGame(false).Detach();
+    Advance(1500);
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "FIX | game mode not supported: NONE"));
+    EXPECT_EQ(GameData::GetState(), GameStates::ENDED);
+    EXPECT_FALSE(Scene()->gameStarted);
+    ExpectIdle();
+}
+
 TEST_F(MoveLoopTest, AReplyForAnotherPositionIsDroppedEvenWithTheSameGameAndHalfMove) {
     // Black, the computer, is to move after 1.d4 d5 2.Nf3.
     StartPVC(PieceColors::WHITE, 1, "rnbqkbnr/ppp1pppp/8/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R b KQkq - 1 2");
