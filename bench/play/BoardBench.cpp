@@ -61,13 +61,14 @@ BENCHMARK(BM_RepositionPiecesMiddlegame)->Unit(benchmark::kMicrosecond);
 void BM_BoardSoftwareFrame1080x1920(benchmark::State& state) {
     World world;
     world.board->ChangeDesign(static_cast<int>(state.range(0)));
+    rt::Runtime::Step();
     auto renderer = rt::SdlRenderer::CreateSoftware(1080, 1920);
     for (auto _ : state) {
         rt::UISystem::Render(*renderer);
         renderer->Present();
     }
 }
-BENCHMARK(BM_BoardSoftwareFrame1080x1920)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardSoftwareFrame1080x1920)->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,6 +75,13 @@ std::shared_ptr<BoardMaterial> BoardMaterial::Load(const std::string& resourcePa
             m->texture->name = resourcePath;
         }
     }
+    if (!m->texture && m->color.a >= 1) {
+        // One opaque pixel of the colour: the software renderer copies an opaque texture into a
+        // square faster than it fills one, and the square looks the same.
+        auto pixel = std::make_shared<rt::Texture2D>(1, 1, m->color);
+        pixel->name = resourcePath;
+        m->texture = rt::Sprite::FromTexture(pixel);
+    }
     if (json->contains("lit") && (*json)["lit"].is_object()) {
         const auto& lit = (*json)["lit"];
         if (lit.contains("metallic") && lit["metallic"].is_number()) m->metallic = lit["metallic"].get<float>();
