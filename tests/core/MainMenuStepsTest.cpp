@@ -2,9 +2,16 @@
 // configuration switch.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "NetFixture.h"
+#include "OpenSslCli.h"
+#include "core/Settings.h"
+#include "platform/InAppReviews.h"
 #include "RuntimeFixture.h"
 #include "runtime/DeploymentSettings.h"
 #include "StartupTestScenes.h"
@@ -130,14 +137,46 @@ TEST_F(ReviewPromptTest, SureStoresBothKeysAndOpensTheStorePage) {
     EXPECT_EQ(rt::PlayerPrefs::GetInt("cntTimesUserWasAskedForReview"), 1);
     EXPECT_FALSE(rt::PlayerPrefs::GetString("lastTimeUserWasAskedForReview").empty());
     ASSERT_EQ(dialogs.callbacks.size(), 2u);
-    rt::UrlOpener::SetOpenerProgram("true");
+    // An opener that writes the link it was given.
+    const auto dir = std::filesystem::path(rt::PlayerPrefs::DataDirectory());
+    const auto record = dir / "opened.txt", opener = dir / "record-opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    ::chmod(opener.c_str(), 0700);
+    rt::UrlOpener::SetOpenerProgram(opener.string());
     dialogs.callbacks[0]();
+    std::string opened;
+    EXPECT_TRUE(Await([&] {
+        std::ifstream in(record);
+        return static_cast<bool>(std::getline(in, opened));
+    }));
     rt::UrlOpener::SetOpenerProgram("xdg-open");
+    EXPECT_EQ(opened, Settings::RATE_US_LINK_GOOGLE());
     EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "Asked user review | reply: sure"));
     // Asked once per installation.
     MainMenuSteps::CheckForReview();
     RunUntil([] { return false; }, 60);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(ReviewPromptTest, WithInAppReviewsTheStoreDecidesAndNoBoxIsShown) {
+    // The shipped deployment's key, so the document reads as a fetched one.
+    const std::string plain = R"({"enableInAppReviews": true})";
+    ASSERT_TRUE(RemoteConfig::ApplyResponse(
+        nlohmann::json{{"data", testutil::OpensslEncrypt(plain, "db549a8ae6881f02e8b7450d5c586f4f2889f4e41707cf81e7160661da616389",
+                                                         "d0388cb25f567567566581f94706ebd9")}}
+            .dump(),
+        true));
+    RemoteConfig::UpdateValues();
+    ASSERT_TRUE(RemoteConfig::Get_enableInAppReviews());
+    Game::SetDeveloperMode(true);  // the bridge's calls are logged
+    InAppReviews::Init();
+    MainMenuSteps::CheckForReview();
+    ASSERT_TRUE(RunUntil([] { return Game::cntTimesUserWasAskedForReview == 1; }));
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "Asked user review | in-app-review-applicable"));
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "ShowIfApplicable"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(rt::PlayerPrefs::GetInt("cntTimesUserWasAskedForReview"), 1);
+    Game::SetDeveloperMode(false);
 }
 
 TEST_F(MainMenuStepsTest, ComputerRunStartsAGameAfterItsWaitOnlyFromTheMenu) {

@@ -10,7 +10,9 @@
 #include "chess/Chess.h"
 #include "chess/UCIEngineFake.h"
 #include "core/Game.h"
+#include "core/MainMenuSteps.h"
 #include "core/RemoteConfig.h"
+#include "runtime/ui/Selectable.h"
 #include "runtime/Device.h"
 #include "runtime/PlayerPrefs.h"
 #include "runtime/SceneManager.h"
@@ -149,6 +151,51 @@ TEST_F(StartupServerTest, ThirtySecondRunsDoNotOverlapWhileTheGuestAccountWaits)
     // An overlapping run would have asked again while the first waited (the server records a
     // request once answered, and a second one is answered at once).
     EXPECT_EQ(guestRequests(), 1);
+}
+
+// A menu whose friend button and join dialog the guest run uses.
+class GuestRunMenu : public startupstubs::CountingMenu {
+public:
+    rt::Button* friendButton = nullptr;
+    int cntFriendClicks = 0;
+    std::vector<std::string> enteredCodes;
+    rt::Button* GetPortraitButton(AutomationButton which) override {
+        return which == AutomationButton::PLAY_WITH_A_FRIEND ? friendButton : nullptr;
+    }
+    bool EnterJoinGameCodeIfTopDialog(const std::string& code) override {
+        enteredCodes.push_back(code);
+        return true;
+    }
+};
+
+TEST_F(StartupServerTest, AGuestRunAsksEverySecondUntilAHostRegistersThenFillsTheCode) {
+    // No hosted game for the first two questions, then one.
+    const std::string path = "/api//v3/get-dev-hosted-gamecode";
+    server_.Reply({{"method", "POST"}, {"path", path}, {"status", 200}, {"times", 2},
+                   {"body", {{"success", false}, {"code", "NO_GAME"}}}});
+    server_.Reply({{"method", "POST"}, {"path", path}, {"status", 200}, {"times", 1},
+                   {"body", {{"success", true}, {"gameCode1", 123456}}}});
+    auto* menu = startupstubs::Spawn<GuestRunMenu>("Menu");
+    rt::SceneObject* buttonObject = rt::SceneObject::Create("Friend");
+    menu->friendButton = buttonObject->AddComponent<rt::Button>();
+    menu->friendButton->onClick.AddListener([menu] { ++menu->cntFriendClicks; });
+    Frames(1);
+    const double started = rt::Runtime::UnscaledTime();
+    MainMenuSteps::SetAutomationTestingType(AUTOMATION_TESTING_TYPE::COMPUTER_VS_COMPUTER_GUEST);
+    EXPECT_EQ(menu->cntFriendClicks, 1);
+    EXPECT_EQ(rt::Runtime::TimeScale(), 20.0f);
+    for (int i = 0; i < 200 && menu->enteredCodes.empty(); ++i) {
+        Advance(50);
+        Pump(20);
+    }
+    ASSERT_EQ(menu->enteredCodes, std::vector<std::string>{"123456"});
+    // 500 ms before the first question, 1000 ms after each answer without a code.
+    EXPECT_GE(rt::Runtime::UnscaledTime() - started, 2.5);
+    int asked = 0;
+    for (auto& r : Requests())
+        if (r["url"].get<std::string>().find("get-dev-hosted-gamecode") != std::string::npos) ++asked;
+    EXPECT_EQ(asked, 3);
+    MainMenuSteps::SetAutomationTestingType(AUTOMATION_TESTING_TYPE::NONE);
 }
 
 }  // namespace
