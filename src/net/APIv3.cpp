@@ -143,8 +143,16 @@ bool IsGameProperty(const std::string& key) {
 
 }  // namespace
 
+namespace {
+// The push token as the host and developer-code forms send it.
+std::string DeviceId() {
+    const std::string token = PushNotifications::GetPushNotificationsToken();
+    return token.empty() ? "N/A" : token;
+}
+}  // namespace
+
 rt::Task<int> APIv3::GetDevHostedGameCode() {
-    NameValueCollection form{{"pass", API_PASS()}, {"deviceId", PushNotifications::GetPushNotificationsToken()}};
+    NameValueCollection form{{"pass", API_PASS()}, {"deviceId", DeviceId()}};
     std::string body =
         co_await ChessUtils::SendPostRequestAsync(Endpoint() + "/v3/get-dev-hosted-gamecode", std::move(form), Headers());
     auto tree = ParseTree(body);
@@ -168,7 +176,7 @@ rt::Task<int> APIv3::HostGameAsync(bool isPublic, float initialWhiteTimerSeconds
 
     NameValueCollection form{
         {"pass", API_PASS()},
-        {"deviceId", PushNotifications::GetPushNotificationsToken()},
+        {"deviceId", DeviceId()},
         {"provider", std::to_string(static_cast<int>(PushNotifications::GetPushNotificationsProvider()))},
         {"appId", PushNotifications::GetAppIdOwn()},
         {"pnVersion", std::to_string(pnVersion)},
