@@ -211,6 +211,7 @@ TEST_F(APIv3Test, SettersChangeTheHostedGameWithItsCodesReadForEachTry) {
 }
 
 TEST_F(APIv3Test, ASetterAgainstARefusedConnectionTriesSixTimesTwoSecondsApart) {
+    Game::SetDeveloperMode(true);
     SignIn("acct-x");
     GameData::fields().gameCode1 = "123456";
     GameData::fields().gameCode2 = "99";
@@ -220,7 +221,9 @@ TEST_F(APIv3Test, ASetterAgainstARefusedConnectionTriesSixTimesTwoSecondsApart) 
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_FALSE(task.Result());
     EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "SetGamePropertiesAsync error: "));
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "SendRequestAsync: url: https://127.0.0.1:1/api//v3/host method: PUT"));
     ExpectNothingSecretLogged("acct-x");
+    Game::SetDeveloperMode(false);
 }
 
 TEST_F(APIv3Test, AnUnknownPropertyIsAProgrammingErrorAndSendsNothing) {

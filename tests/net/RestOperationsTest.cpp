@@ -30,6 +30,8 @@ struct Operation {
 };
 
 TEST_F(RestOperationsTest, EveryOperationSendsItsMethodUrlBodyAndToken) {
+    // Developer mode logs more (failed requests with their URL); still nothing secret.
+    Game::SetDeveloperMode(true);
     const std::string account = SeedAccount("Host");
     SignIn(account);
     const Json game = HostGame();
@@ -139,6 +141,7 @@ TEST_F(RestOperationsTest, EveryOperationSendsItsMethodUrlBodyAndToken) {
     }
     ExpectNothingSecretLogged(account);
     ExpectNothingSecretLogged(gameToken);
+    Game::SetDeveloperMode(false);
 }
 
 // Values from documents, pushes and typing are one path segment each: nothing in them reaches
