@@ -153,7 +153,25 @@ TEST_F(APIv3Test, HostingSignsInAGuestFirst) {
     auto hosts = RequestsTo("/v3/host");
     ASSERT_EQ(hosts.size(), 1u);
     EXPECT_EQ(Header(hosts[0], "Authorization"), "Bearer " + Zandrovia::User::authTokenAnonymous);
+    // The join leaves the hosted game's codes, its gaming server and per-game token in GameData.
+    auto games = Games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(GameData::GetGameUUID(), games[0]["gameUUID"].get<std::string>());
+    EXPECT_EQ(GameData::GetGameCode1(), std::to_string(games[0]["gameCode1"].get<int64_t>()));
+    EXPECT_EQ(GameData::GetGameCode2(), std::to_string(games[0]["gameCode2"].get<int64_t>()));
+    EXPECT_EQ(GameData::GetState(), GameStates::AWAITING_JOIN);
+    EXPECT_EQ(GameData::GetGamingServerDomain(), "127.0.0.1:" + std::to_string(server_.Port()));
+    ASSERT_TRUE(GameData::GetUserAuthToken().has_value());
+    EXPECT_FALSE(GameData::GetUserAuthToken()->empty());
+    auto joins = RequestsTo("/join");
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0]["url"], "/api//v7/game/" + games[0]["gameUUID"].get<std::string>() + "/join");
+    // While it awaits its opponent, hosting again sends nothing.
+    EXPECT_EQ(Wait(APIv3::HostGameAsync(false, 0, 0, "random")), -2);
+    EXPECT_EQ(RequestsTo("/v3/host").size(), 1u);
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "HostGameAsync called when GameData.GetState() is AWAITING_JOIN (1)"));
     ExpectNothingSecretLogged(Zandrovia::User::authTokenAnonymous);
+    ExpectNothingSecretLogged(*GameData::GetUserAuthToken());
 
     // No guest can be made and no one signs in: no game is hosted.
     Wait(GameData::Reset(std::nullopt, std::nullopt));
