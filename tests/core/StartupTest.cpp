@@ -103,7 +103,8 @@ TEST_F(StartupTest, StartUpLogsItsEventsInOrder) {
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0], "Analytics event: platform | ANDROID_MOBILE");
     EXPECT_EQ(events[1], "Analytics event: ScreenInfo | targetFPS: 60, refreshRate: 60");
-    EXPECT_EQ(events[2], "Analytics event: version | 1");
+    EXPECT_EQ(events[2], "Analytics event: version | " + std::to_string(Game::APP_VERSION_CODE));
+    EXPECT_EQ(Game::APP_VERSION_CODE, 120) << "the shipped runtime-config";
     EXPECT_EQ(events[3], "Analytics event: lastUsedBoardDesignIndex | 3");
 }
 

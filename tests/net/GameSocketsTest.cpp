@@ -193,4 +193,59 @@ TEST_F(GameSocketsTest, RoomEventsReachTheSceneAndAStartWithoutUsIsAFix) {
     EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "unreadable payload of game:movePlaced"));
 }
 
+// The opponent: another account on its own socket, as a second device would be.
+struct Opponent {
+    int id = 0;
+    std::string token;
+    std::unique_ptr<rt::SocketIoClient> socket;
+    std::vector<std::pair<std::string, Json>> events;
+};
+
+TEST_F(GameSocketsTest, TwoAccountsInTheQueueArePairedAndTheServerChecksEveryMove) {
+    auto seeded = SeedAccount({{"displayName", "Opp"}, {"anonymous", true}});
+    Opponent opp;
+    opp.id = seeded["id"];
+    opp.token = seeded["token"];
+    rt::SocketIoOptions options;
+    options.auth = [t = opp.token] { return Json{{"authToken", t}}; };
+    opp.socket = std::make_unique<rt::SocketIoClient>(server_.SocketUrl(), options);
+    opp.socket->OnAny([&](const std::string& e, const Json& a) { opp.events.emplace_back(e, a); });
+    opp.socket->Open();
+    ASSERT_TRUE(AwaitFrozen([&] { return opp.socket->IsConnected(); }));
+    bool oppJoined = false;
+    opp.socket->Emit("randomGamesQueue:join", Json::array({R"({"timerMinutes":5})"}),
+                     [&](bool acked, const Json& a) { oppJoined = acked && a[0]["success"] == true; });
+    ASSERT_TRUE(AwaitFrozen([&] { return oppJoined; }));
+
+    auto* scene = rt::SceneObject::Create("Play")->AddComponent<RoomScene>();
+    Frames(1);
+    rt::PlayerPrefs::SetInt("randomGames_lastSelectedTimerMinutes", 5);
+    ASSERT_TRUE(WaitFrozen(APIv6::RandomGamesQueueJoin()));
+    // The match makes the app join the game over REST and play it on the room socket.
+    ASSERT_TRUE(AwaitFrozen([] { return GameData::IsNetworkGame() && GameData::GetState() == GameStates::IN_PROGRESS; }));
+    ASSERT_TRUE(AwaitFrozen([] { return APIv7_WS::IsConnected(); }));
+    const std::string uuid = GameData::GetGameUUID().value_or("");
+    ASSERT_FALSE(uuid.empty());
+    EXPECT_EQ(GameData::GetInitialWhiteTimerSeconds(), 300);
+    bool matchSeen = false;
+    for (auto& [e, a] : opp.events) matchSeen |= e == "randomGamesQueue:matchFound" && a[0]["gameUUID"] == uuid;
+    EXPECT_TRUE(matchSeen);
+
+    // An illegal move is refused; a legal one by the side to move is placed and comes back.
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const bool white = GameData::GetOurColor() == PieceColors::WHITE;
+    if (white) {
+        EXPECT_FALSE(WaitFrozen(APIv7_WS::PostMoveNotification(uuid, "e2", "e5", "p", start, "x w KQkq - 0 1", false)));
+        EXPECT_TRUE(WaitFrozen(APIv7_WS::PostMoveNotification(
+            uuid, "e2", "e4", "p", start, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", false)));
+        ASSERT_TRUE(AwaitFrozen([&] { return !scene->moves.empty(); }));
+        EXPECT_EQ(scene->moves[0], uuid + "|white|e2e4p|50");
+    } else {
+        EXPECT_FALSE(WaitFrozen(APIv7_WS::PostMoveNotification(
+            uuid, "e7", "e5", "p", start, "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1", false)))
+            << "not black's turn";
+    }
+    opp.socket->Close();
+}
+
 }  // namespace

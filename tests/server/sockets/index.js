@@ -2,11 +2,13 @@
 'use strict';
 
 const { state } = require('../lib/state');
+const game = require('./game');
 
 let io = null;
 
 function attach(server) {
   io = server;
+  game.attach(server);
   io.use((socket, next) => {
     const auth = socket.handshake.auth || {};
     state.connections.push({ id: socket.id, auth, query: socket.handshake.query });
@@ -20,8 +22,10 @@ function attach(server) {
     socket.onAny((event, ...args) => {
       const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
       state.emits.push({ id: socket.id, event, args });
-      if (!ack) return;
       const cfg = state.socketConfig.acks[event] || {};
+      // A scripted answer wins; otherwise a known token gets the game's own behaviour.
+      if (!state.socketConfig.acks[event] && game.handle(socket, event, args, ack)) return;
+      if (!ack) return;
       if (cfg.silent) return;
       const reply = cfg.reply !== undefined ? cfg.reply : { success: true, code: 0, echo: args };
       if (cfg.delayMs) setTimeout(() => ack(reply), cfg.delayMs);
