@@ -15,6 +15,7 @@
 #include "runtime/SceneManager.h"
 #include "runtime/SceneObject.h"
 #include "runtime/input/EventSystem.h"
+#include "runtime/input/Handheld.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputActions.h"
 #include "runtime/input/InputSystem.h"
@@ -30,6 +31,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/Dialog.h"
 #include "ui/DialogWidgets.h"
+#include "ui/DropdownCustom.h"
 #include "ui/InputDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
@@ -155,8 +157,13 @@ public:
     void OnInputActionSubmit_Performed(const rt::CallbackContext&) override {}
     void OnInputActionCancel_Performed(const rt::CallbackContext&) override {
         if (CancelBeforeDialogs()) return;
+        // An open dropdown list closes first.
+        if (DropdownCustom* dropdown = DropdownCustom::CurrentlyShownDropdown()) {
+            dropdown->Hide();
+            return;
+        }
         Dialog* top = Dialog::GetTopMostShownDialog();
-        if (top && top->closeWhenClickingBackButton) {
+        if (top && top->closeWhenClickingBackButton && !rt::TouchScreenKeyboard::IsVisible()) {
             top->OnBtnClose_Clicked().Detach();
             return;
         }
