@@ -144,7 +144,8 @@ size_t SetFromFen(EnginePosition& pos, const char* fen) {
   constexpr int KING_HOME[2] = {4, 60};
   constexpr Bitboard CORNERS[2] = {SquareBit(0) | SquareBit(7), SquareBit(56) | SquareBit(63)};
   for (int c = 0; c < 2; ++c) {
-    if (!(pos.pieces[c][KING] & SquareBit(KING_HOME[c]))) pos.castling &= ~CORNERS[c];
+    // A second king of the colour (a malformed FEN) could be the one that castles: no rights.
+    if (pos.pieces[c][KING] != SquareBit(KING_HOME[c])) pos.castling &= ~CORNERS[c];
     pos.castling &= ~(CORNERS[c] & ~pos.pieces[c][ROOK]);
   }
   if (pos.enPassant) {

@@ -69,8 +69,9 @@ int LeadingInt(std::string_view token) {
 bool StartsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
 // A move from the "moves" list is played only when the mover has a piece on its origin, the target
-// holds no piece of its own and a two-file king move has the right to castle that way over empty
-// squares; anything else ends the list, since the record could no longer describe a position.
+// holds no piece of its own and a two-file king move starts on the king's own square with the
+// right to castle that way over empty squares; anything else ends the list, since the record
+// could no longer describe a position.
 bool MoveFitsPosition(const EnginePosition& pos, EngineMove m) {
   const int from = MoveFrom(m), to = MoveTo(m);
   if (MoveMoving(m) > KING || !(pos.occupancy[pos.side] & SquareBit(from))) return false;
@@ -79,7 +80,10 @@ bool MoveFitsPosition(const EnginePosition& pos, EngineMove m) {
     const int files = FileOf(from) - FileOf(to);
     if (files == 2 || files == -2) {
       const int corner = (files > 0 ? 0 : 7) + (pos.side == WHITE ? 0 : 56);
-      if (!(pos.castling & SquareBit(corner)) || RankOf(from) != RankOf(to)) return false;
+      // Only the king on its own start square castles; a second king a malformed FEN put
+      // elsewhere would move the rook of another rank onto the other side's pieces.
+      const int home = pos.side == WHITE ? 4 : 60;
+      if (from != home || !(pos.castling & SquareBit(corner)) || RankOf(from) != RankOf(to)) return false;
       if (g_attacks.between[from][corner] & pos.all) return false;
     }
   }

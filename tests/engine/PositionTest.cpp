@@ -102,6 +102,9 @@ TEST(EnginePositionTest, RightsAndEnPassantWithoutTheirPiecesAreDropped) {
   auto pos = FromFen("3k3r/8/8/8/8/8/8/R3K3 b KQk e3 0 1");
   EXPECT_EQ(pos->castling, SquareBit(Sq("a1")));
   EXPECT_EQ(pos->enPassant, 0u);
+  // A colour with a second king keeps no rights, whichever king stands at home.
+  EXPECT_EQ(FromFen("r3k3/8/8/8/8/8/8/K3k3 b q - 0 1")->castling, 0u);
+  EXPECT_EQ(FromFen("r3k3/8/8/8/8/8/8/R3K2K w Qq - 0 1")->castling, SquareBit(Sq("a8")));
 }
 
 TEST(EnginePositionTest, MakeAndUnmakeRestoreTheRecordExactly) {

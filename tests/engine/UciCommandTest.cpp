@@ -166,6 +166,9 @@ TEST_F(UciCommandTest, MalformedPositionsStayInsideTheRecord) {
       {"onto an own piece", "position startpos moves d1d2", START_FEN},
       {"castling without the right", "position fen r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1 moves e1g1", "r3k2r/8/8/8/8/8/8/R3K2R w kq - 0 1"},
       {"castling through a piece", "position fen r3k2r/8/8/8/8/8/8/R3KB1R w KQkq - 0 1 moves e1g1", "r3k2r/8/8/8/8/8/8/R3KB1R w KQkq - 0 1"},
+      // Found by fuzzing: a second king two files from its start "castled" with another rank's
+      // rook, and the rook landed on a square the other side held.
+      {"castling by a king away from home", "position fen r3k3/8/8/8/8/8/8/K3k3 b q - 0 1 moves e1c1", "r3k3/8/8/8/8/8/8/K3k3 b q - 0 1"},
       {"600 moves", shuffles, START_FEN},
       {"unknown first token", "position somewhere moves e2e4", "8/8/8/8/8/8/8/8 w - - 0 1"},
       {"nothing after position", "position", "8/8/8/8/8/8/8/8 w - - 0 1"},
