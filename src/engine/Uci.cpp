@@ -69,13 +69,20 @@ int LeadingInt(std::string_view token) {
 bool StartsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
 // A move from the "moves" list is played only when the mover has a piece on its origin, the target
-// holds no piece of its own and a two-file king move starts on the king's own square with the
+// holds no piece of its own, a promotion is a pawn's onto the last rank, and a two-file king move starts on the king's own square with the
 // right to castle that way over empty squares; anything else ends the list, since the record
 // could no longer describe a position.
 bool MoveFitsPosition(const EnginePosition& pos, EngineMove m) {
   const int from = MoveFrom(m), to = MoveTo(m);
   if (MoveMoving(m) > KING || !(pos.occupancy[pos.side] & SquareBit(from))) return false;
   if (pos.occupancy[pos.side] & SquareBit(to)) return false;
+  // A promotion piece belongs to a pawn reaching the last rank, and is a knight, bishop, rook or
+  // queen; any other fifth letter ends the list rather than turning some piece into another.
+  const int promotion = MovePromotion(m);
+  if (promotion != NO_PIECE) {
+    const bool lastRank = RankOf(to) == (pos.side == WHITE ? 7 : 0);
+    if (MoveMoving(m) != PAWN || !lastRank || promotion < KNIGHT || promotion > QUEEN) return false;
+  }
   if (MoveMoving(m) == KING) {
     const int files = FileOf(from) - FileOf(to);
     if (files == 2 || files == -2) {

@@ -168,6 +168,12 @@ TEST_F(UciCommandTest, MalformedPositionsStayInsideTheRecord) {
       {"castling through a piece", "position fen r3k2r/8/8/8/8/8/8/R3KB1R w KQkq - 0 1 moves e1g1", "r3k2r/8/8/8/8/8/8/R3KB1R w KQkq - 0 1"},
       // Found by fuzzing: a second king two files from its start "castled" with another rank's
       // rook, and the rook landed on a square the other side held.
+      // Found by fuzzing: a fifth letter made any move a promotion, a knight's or a pawn's in
+      // mid-board too, and the promoted piece stood on a square the other side held.
+      {"promotion letter on a knight move", "position startpos moves g1f3n", START_FEN},
+      {"promotion letter on a pawn's first step", "position startpos moves e2e4q", START_FEN},
+      {"unknown promotion letter", "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8x", "8/P7/8/8/8/8/8/k6K w - - 0 1"},
+      {"promotion to a king", "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8k", "8/P7/8/8/8/8/8/k6K w - - 0 1"},
       {"castling by a king away from home", "position fen r3k3/8/8/8/8/8/8/K3k3 b q - 0 1 moves e1c1", "r3k3/8/8/8/8/8/8/K3k3 b q - 0 1"},
       {"600 moves", shuffles, START_FEN},
       {"unknown first token", "position somewhere moves e2e4", "8/8/8/8/8/8/8/8 w - - 0 1"},
