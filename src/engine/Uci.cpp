@@ -1,4 +1,5 @@
 // The native engine's command interface: the four C entry points and the UCI commands they carry out.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Evaluate.h"
+#include "engine/MoveGen.h"
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 #include "engine/uci_engine.h"
@@ -68,31 +70,30 @@ int LeadingInt(std::string_view token) {
 
 bool StartsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
-// A move from the "moves" list is played only when the mover has a piece on its origin, the target
-// holds no piece of its own, a promotion is a pawn's onto the last rank, and a two-file king move starts on the king's own square with the
-// right to castle that way over empty squares; anything else ends the list, since the record
-// could no longer describe a position.
-bool MoveFitsPosition(const EnginePosition& pos, EngineMove m) {
-  const int from = MoveFrom(m), to = MoveTo(m);
-  if (MoveMoving(m) > KING || !(pos.occupancy[pos.side] & SquareBit(from))) return false;
-  if (pos.occupancy[pos.side] & SquareBit(to)) return false;
-  // A promotion piece belongs to a pawn reaching the last rank, and is a knight, bishop, rook or
-  // queen; any other fifth letter ends the list rather than turning some piece into another.
-  const int promotion = MovePromotion(m);
-  if (promotion != NO_PIECE) {
-    const bool lastRank = RankOf(to) == (pos.side == WHITE ? 7 : 0);
-    if (MoveMoving(m) != PAWN || !lastRank || promotion < KNIGHT || promotion > QUEEN) return false;
+// A move from the "moves" list is played only when it is one of the moves the engine's own
+// generator makes in the position, with the same promotion piece, captures no king and leaves
+// the mover's king safe; anything else ends the list, since the record could no longer describe
+// a position. Looser checks let a text move pieces the rules never move (a pawn backwards, a
+// king across the board) onto squares the other side held.
+bool PlayIfLegal(EnginePosition& pos, EngineMove m) {
+  EngineMove captures[MAX_MOVES], quiets[MAX_MOVES];
+  const int captureCount = GenerateCaptures(pos, captures);
+  const int quietCount = GenerateQuietMoves(pos, quiets);
+  auto same = [m](EngineMove g) {
+    return MoveFrom(g) == MoveFrom(m) && MoveTo(g) == MoveTo(m) && MovePromotion(g) == MovePromotion(m);
+  };
+  const EngineMove* found = std::find_if(captures, captures + captureCount, same);
+  if (found == captures + captureCount) {
+    found = std::find_if(quiets, quiets + quietCount, same);
+    if (found == quiets + quietCount) return false;
   }
-  if (MoveMoving(m) == KING) {
-    const int files = FileOf(from) - FileOf(to);
-    if (files == 2 || files == -2) {
-      const int corner = (files > 0 ? 0 : 7) + (pos.side == WHITE ? 0 : 56);
-      // Only the king on its own start square castles; a second king a malformed FEN put
-      // elsewhere would move the rook of another rank onto the other side's pieces.
-      const int home = pos.side == WHITE ? 4 : 60;
-      if (from != home || !(pos.castling & SquareBit(corner)) || RankOf(from) != RankOf(to)) return false;
-      if (g_attacks.between[from][corner] & pos.all) return false;
-    }
+  if (MoveCaptured(*found) == KING) return false;
+  const EngineMove move = *found;
+  const int mover = pos.side;
+  MakeMove(pos, move, 0);
+  if (KingAttacked(pos, mover)) {
+    UnmakeMove(pos, move, 0);
+    return false;
   }
   return true;
 }
@@ -116,8 +117,7 @@ void SetPosition(EnginePosition& pos, const char* args) {
     char text[8] = {};
     std::memcpy(text, token.data(), std::min<size_t>(token.size(), 5));
     EngineMove m;
-    if (!TextToMove(pos, text, m) || !MoveFitsPosition(pos, m)) break;
-    MakeMove(pos, m, 0);
+    if (!TextToMove(pos, text, m) || !PlayIfLegal(pos, m)) break;
   }
 }
 

@@ -174,6 +174,12 @@ TEST_F(UciCommandTest, MalformedPositionsStayInsideTheRecord) {
       {"promotion letter on a pawn's first step", "position startpos moves e2e4q", START_FEN},
       {"unknown promotion letter", "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8x", "8/P7/8/8/8/8/8/k6K w - - 0 1"},
       {"promotion to a king", "position fen 8/P7/8/8/8/8/8/k6K w - - 0 1 moves a7a8k", "8/P7/8/8/8/8/8/k6K w - - 0 1"},
+      // Found by fuzzing: moves that no piece can make were played as long as the origin held
+      // a piece of the mover and the target none of its own.
+      {"a pawn moving backwards", "position startpos moves e2e4 e7e5 e4e3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"},
+      {"a king across the board", "position startpos moves e2e4 e8e6", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+      {"a king taken", "position fen 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1 moves e7e8", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1"},
+      {"a move into check", "position fen 4k3/8/8/8/8/8/4r3/4K3 w - - 0 1 moves e1d2 e8d8 e1f1", "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1"},
       {"castling by a king away from home", "position fen r3k3/8/8/8/8/8/8/K3k3 b q - 0 1 moves e1c1", "r3k3/8/8/8/8/8/8/K3k3 b q - 0 1"},
       {"600 moves", shuffles, START_FEN},
       {"unknown first token", "position somewhere moves e2e4", "8/8/8/8/8/8/8/8 w - - 0 1"},
