@@ -13,6 +13,7 @@
 #include "core/MainMenuSteps.h"
 #include "core/RemoteConfig.h"
 #include "runtime/ui/Selectable.h"
+#include "runtime/Async.h"
 #include "runtime/Device.h"
 #include "runtime/PlayerPrefs.h"
 #include "runtime/SceneManager.h"
@@ -151,6 +152,45 @@ TEST_F(StartupServerTest, ThirtySecondRunsDoNotOverlapWhileTheGuestAccountWaits)
     // An overlapping run would have asked again while the first waited (the server records a
     // request once answered, and a second one is answered at once).
     EXPECT_EQ(guestRequests(), 1);
+}
+
+TEST_F(StartupServerTest, TwoSwitchesFetchEachDocumentAndSignTheGuestInEachTime) {
+    setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV", (server_.BaseUrl() + "/content/rc-dev.json").c_str(), 1);
+    setenv(rt::DeploymentSettings::EnvironmentName("endpointApiDev").c_str(), (server_.BaseUrl() + "/api/").c_str(), 1);
+    rt::DeploymentSettings::Reload();
+    for (const char* doc : {"/content/rc-prod.json", "/content/rc-dev.json"}) {
+        const std::string body =
+            nlohmann::json{{"data", testutil::OpensslEncrypt("{}", kKeyHex, kIvHex)}, {"version", 3}}.dump();
+        server_.Reply({{"method", "GET"}, {"path", doc}, {"status", 200}, {"body", body}});
+    }
+    // A guest account in each configuration, each stored under its own keys.
+    for (bool prod : {false, true}) {
+        RemoteConfig::SetUsesProdJSON(prod);
+        RemoteConfig::Init();
+        Zandrovia::User::Init();
+        ASSERT_TRUE(Wait(Zandrovia::User::CreateAnonymousUser()));
+    }
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (auto& r : Requests())
+            if (r["url"].get<std::string>().find(part) != std::string::npos) ++n;
+        return n;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const int signIns = count("/profile/signin");
+        bool done = false;
+        rt::Launch([&]() -> rt::Task<> {
+            co_await MainMenuSteps::ToggleRemoteConfigURL({});
+            done = true;
+        }).Detach();
+        ASSERT_TRUE(Await([&] { return done; }));
+        EXPECT_EQ(RemoteConfig::GetUsesProdJSON(), i == 1);
+        EXPECT_EQ(count(i == 0 ? "rc-dev.json" : "rc-prod.json"), 1) << i;
+        EXPECT_EQ(count("/profile/signin"), signIns + 1) << i;
+    }
+    unsetenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV");
+    unsetenv(rt::DeploymentSettings::EnvironmentName("endpointApiDev").c_str());
+    rt::DeploymentSettings::Reload();
 }
 
 // A menu whose friend button and join dialog the guest run uses.
