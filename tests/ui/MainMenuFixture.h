@@ -31,13 +31,32 @@
 #include "ui/SceneMainMenu.h"
 #include "ui/UIInteractionsMainMenu.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace mmtest {
 
 class MainMenuFixture : public rt::test::RuntimeFixture {
 protected:
+    // A port that takes connections and never answers, open for the whole test process.
+    static int SilentPort() {
+        static const int port = [] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 64) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                return 9;
+            return static_cast<int>(ntohs(address.sin_port));
+        }();
+        return port;
+    }
+
     // The screen the test starts on; a test of the other layout overrides it.
     virtual rt::Vector2 ScreenSize() { return {1080, 1920}; }
     // Whether the device stand-in reports a television.
@@ -47,6 +66,11 @@ protected:
         // No configuration server here: a closed port fails at once.
         setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD", "http://127.0.0.1:9/rc.json", 1);
         setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV", "http://127.0.0.1:9/rc.json", 1);
+        // Account requests of the start-up timers wait on a server that never answers, so they
+        // report no network trouble in the middle of a test.
+        const std::string silent = "http://127.0.0.1:" + std::to_string(SilentPort()) + "/api/";
+        setenv("CHESSAPP_ENDPOINT_API_PROD", silent.c_str(), 1);
+        setenv("CHESSAPP_ENDPOINT_API_DEV", silent.c_str(), 1);
         RuntimeFixture::SetUp();
         rt::DeploymentSettings::Reload();
         rt::Screen::Reset();
@@ -69,6 +93,8 @@ protected:
         rt::Device::Reset();
         unsetenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD");
         unsetenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_DEV");
+        unsetenv("CHESSAPP_ENDPOINT_API_PROD");
+        unsetenv("CHESSAPP_ENDPOINT_API_DEV");
         rt::InputActions::RemoveAllHandlers();
         rt::EventSystem::Reset();
         Puzzles::SetRandomPuzzleSourceForTests({});
