@@ -131,6 +131,37 @@ TEST_F(DialogTest, ClosesAreRefusedWhileOpeningClosingOrNotCloseable) {
     }
 }
 
+// A dialog that clears both flags before its Init stays up under overlay clicks and the back
+// key; its own close button still closes it.
+TEST_F(DialogTest, OverlayAndBackClosingCanBeSwitchedOff) {
+    rt::SceneObject* layer = menu->portrait.root.Get();
+    struct Holder {
+        static TestModal* Build(rt::SceneObject* layer) {
+            using namespace DialogWidgets;
+            rt::SceneObject* root = CreateStretched(layer, "Sticky");
+            auto* d = root->AddComponent<TestModal>();
+            d->closeWhenClickingOnOverlay = false;
+            d->closeWhenClickingBackButton = false;
+            CreateOverlay(root);
+            rt::SceneObject* bg = CreateRect(root, "Background", {800, 600});
+            bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
+            CreateButton(bg, "Btn Close", "X", {120, 120});
+            d->Init();
+            return d;
+        }
+    };
+    TestModal* sticky = Holder::Build(layer);
+    ShowAndSettle(sticky);
+    ClickAt(Corner());
+    Tap(rt::KeyCode::ESCAPE);
+    Settle();
+    EXPECT_TRUE(sticky->isShown);
+    EXPECT_EQ(menu->journal->back(), "back on page") << "the back key went past the dialog";
+    Click(sticky->btnClose->GetSceneObject());
+    Settle();
+    EXPECT_FALSE(sticky->isShown);
+}
+
 TEST_F(DialogTest, TopDialogIsDrawnHighestAndAloneTakesInput) {
     Game::setArrowKeyPressed();
     int clicksA = 0, pagePlays = 0;
