@@ -63,6 +63,13 @@ void GameData::UndoLastMoveTime() {
     f.moveTimes.pop_back();
 }
 
+void GameData::RestartMoveTimes() {
+    Fields& f = fields();
+    f.moveTimes.clear();
+    f.gelvoTimeGameWasStartedMS = GetEngineTimeMS();
+    f.gelvoTimeOfLastMoveMS = f.gelvoTimeGameWasStartedMS;
+}
+
 const std::vector<int32_t>& GameData::GetShownChatMessageIds() { return fields().shownChatMessageIds; }
 
 void GameData::AddShownChatMessageIds(int32_t messageId) { fields().shownChatMessageIds.push_back(messageId); }

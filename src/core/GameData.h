@@ -74,6 +74,8 @@ public:
                                             const std::string& repliedBColor, int targetUserId);
     static void RecordMoveTime();
     static void UndoLastMoveTime();
+    // A restart of the same game: no move times, the first move timed from now.
+    static void RestartMoveTimes();
 
     // Engine frame time in milliseconds, rounded half to even; what every game time is taken in.
     static int64_t GetEngineTimeMS();

@@ -15,6 +15,8 @@
 #include "platform/Analytics.h"
 #include "play/Chessboard.h"
 #include "play/PlayerStats.h"
+#include "play/BoardSettingsDialog.h"
+#include "play/GameControlsDialog.h"
 #include "play/PromotionSelectorDialog.h"
 #include "play/ScenePlay_Layout.h"
 #include "play/ScenePlay_Views.h"
@@ -29,6 +31,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
+#include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
 
@@ -104,6 +107,12 @@ void ScenePlay::Start() {
         if (dialog) dialog->Init();
     for (auto* snackbar : {portrait_snackbarComponent.Get(), landscape_snackbarComponent.Get()})
         if (snackbar) snackbar->Init();
+    for (auto* dialog : {portrait_boardSettingsDialog.Get(), landscape_boardSettingsDialog.Get()})
+        if (dialog) dialog->Init();
+    for (auto* dialog : {portrait_gameControlsDialog.Get(), landscape_gameControlsDialog.Get()})
+        if (dialog) dialog->Init();
+    for (auto* dialog : {portrait_inputDialogComponent.Get(), landscape_inputDialogComponent.Get()})
+        if (dialog) dialog->Init();
     PlayViews::InitMessageBox(uiLayerPortrait2.Get(), uiLayerLandscape2.Get());
 
     for (rt::SceneObject* o : {portrait_analysisParent.Get(), landscape_analysisParent.Get(),
@@ -167,6 +176,24 @@ void ScenePlay::FindControls() {
     if (uiLayerPortrait2) portrait_snackbarComponent = uiLayerPortrait2->GetComponentInChildren<Snackbar>(true);
     if (uiLayerLandscape2) landscape_snackbarComponent = uiLayerLandscape2->GetComponentInChildren<Snackbar>(true);
     landscape_promotionSelectorDialog = ComponentAt<PromotionSelectorDialog>(uiLayerLandscape2, "Promotion Selector");
+    portrait_boardSettingsDialog = ComponentAt<BoardSettingsDialog>(uiLayerPortrait2, "Board Settings Dialog");
+    landscape_boardSettingsDialog = ComponentAt<BoardSettingsDialog>(uiLayerLandscape2, "Board Settings Dialog");
+    portrait_gameControlsDialog = ComponentAt<GameControlsDialog>(uiLayerPortrait2, "Game Controls Dialog");
+    landscape_gameControlsDialog = ComponentAt<GameControlsDialog>(uiLayerLandscape2, "Game Controls Dialog");
+    if (uiLayerPortrait2) portrait_inputDialogComponent = uiLayerPortrait2->GetComponentInChildren<InputDialog>(true);
+    if (uiLayerLandscape2) landscape_inputDialogComponent = uiLayerLandscape2->GetComponentInChildren<InputDialog>(true);
+}
+
+BoardSettingsDialog* ScenePlay::CurrentBoardSettingsDialog() {
+    if (Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape && !Game::IsVRPlatform())
+        return landscape_boardSettingsDialog.Get();
+    return portrait_boardSettingsDialog.Get();
+}
+
+GameControlsDialog* ScenePlay::CurrentGameControlsDialog() {
+    if (Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape && !Game::IsVRPlatform())
+        return landscape_gameControlsDialog.Get();
+    return portrait_gameControlsDialog.Get();
 }
 
 void ScenePlay::AddEventListeners() {
@@ -395,7 +422,7 @@ void ScenePlay::SetTimer(PieceColors color, const std::string& secondsRemaining)
 Snackbar* ScenePlay::portrait_snackbar() { return portrait_snackbarComponent.Get(); }
 Snackbar* ScenePlay::landscape_snackbar() { return landscape_snackbarComponent.Get(); }
 // The one-line prompt comes with the play-menu commands that ask for a title.
-InputDialog* ScenePlay::portrait_inputDialog() { return nullptr; }
-InputDialog* ScenePlay::landscape_inputDialog() { return nullptr; }
+InputDialog* ScenePlay::portrait_inputDialog() { return portrait_inputDialogComponent.Get(); }
+InputDialog* ScenePlay::landscape_inputDialog() { return landscape_inputDialogComponent.Get(); }
 SideMenuScenePlay* ScenePlay::portrait_sideMenu() { return portrait_sideMenuComponent.Get(); }
 SideMenuScenePlay* ScenePlay::landscape_sideMenu() { return landscape_sideMenuComponent.Get(); }

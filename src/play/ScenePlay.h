@@ -30,6 +30,8 @@ class CanvasGroup;
 
 class Chessboard;
 class PromotionSelectorDialog;
+class BoardSettingsDialog;
+class GameControlsDialog;
 class GameAnalysis;
 
 class ScenePlay : public rt::Behaviour, public IScenePlay {
@@ -84,6 +86,12 @@ public:
     rt::Handle<PromotionSelectorDialog> portrait_promotionSelectorDialog, landscape_promotionSelectorDialog;
     rt::Handle<Snackbar> portrait_snackbarComponent, landscape_snackbarComponent;
     rt::Handle<SideMenuScenePlay> portrait_sideMenuComponent, landscape_sideMenuComponent;
+    rt::Handle<BoardSettingsDialog> portrait_boardSettingsDialog, landscape_boardSettingsDialog;
+    rt::Handle<GameControlsDialog> portrait_gameControlsDialog, landscape_gameControlsDialog;
+    rt::Handle<InputDialog> portrait_inputDialogComponent, landscape_inputDialogComponent;
+    // The copies of the shown orientation.
+    BoardSettingsDialog* CurrentBoardSettingsDialog();
+    GameControlsDialog* CurrentGameControlsDialog();
 
     // ---- rt::Behaviour ----
     void Awake() override;
@@ -171,6 +179,8 @@ public:
 
     // ---- set-up and view ----
     void UpdateCameras();
+    // Shows the move line where the mode and the "showMovesHistory" preference want it.
+    void HandlePGNExplorerVisibility();
     void RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallback);
     void OnUserPhotoLoaded();
     void OnUserProfileUpdated();

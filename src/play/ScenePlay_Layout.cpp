@@ -5,6 +5,8 @@
 #include "play/ScenePlay_Layout.h"
 
 #include "core/Game.h"
+#include "play/BoardSettingsDialog.h"
+#include "play/GameControlsDialog.h"
 #include "play/PGNExplorer.h"
 #include "play/PlayerStats.h"
 #include "play/PromotionSelectorDialog.h"
@@ -18,6 +20,7 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/UIFactory.h"
+#include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
 #include "ui/Theme.h"
@@ -175,6 +178,9 @@ void BuildPortrait(rt::SceneObject* scene) {
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Portrait, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Portrait);
     PromotionSelector(layer, ScenePlayLayout::PORTRAIT_SIZE, 200);
+    BoardSettingsDialog::Create(layer, false);
+    GameControlsDialog::Create(layer, false);
+    InputDialog::Create(layer, Game::DeviceOrientation::Portrait);
     Curtain(layer);
 }
 
@@ -203,6 +209,9 @@ void BuildLandscape(rt::SceneObject* scene) {
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Landscape, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Landscape);
     PromotionSelector(layer, ScenePlayLayout::LANDSCAPE_SIZE, 180);
+    BoardSettingsDialog::Create(layer, true);
+    GameControlsDialog::Create(layer, true);
+    InputDialog::Create(layer, Game::DeviceOrientation::Landscape);
     Curtain(layer);
 }
 

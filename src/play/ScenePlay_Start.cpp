@@ -191,10 +191,7 @@ rt::Task<> ScenePlay::StartGame(bool showWhoseTurnSnackbar) {
     Analytics::LogEvent("GameStarted", std::string("GameType: ") + ToString(gameType));
     rt::PlayerPrefs::Save();
 
-    const bool showMoveList = gameType == GameTypes::ANALYZE ||
-                              (gameType != GameTypes::PLAYER_VS_COMPUTER_PUZZLE &&
-                               rt::PlayerPrefs::GetInt("showMovesHistory", Settings::SHOW_MOVES_HISTORY_DEFAULT_VALUE) == 1);
-    PlayViews::MoveListSetVisible(showMoveList && !Game::IsVRPlatform());
+    HandlePGNExplorerVisibility();
 
     RepositionPieces(GameData::GetChessRules().generate_fen());
 
@@ -268,6 +265,14 @@ void ScenePlay::SetUndoButtonsInteractable(bool interactable) {
     for (auto& b : {portrait_btnUndo, landscape_btnUndo})
         if (b) b->SetInteractable(interactable);
     PlayViews::SetSideMenuEntryInteractable("btnUndoMove", interactable);
+}
+
+void ScenePlay::HandlePGNExplorerVisibility() {
+    const GameTypes gameType = GameData::GetGameType();
+    const bool showMoveList = gameType == GameTypes::ANALYZE ||
+                              (gameType != GameTypes::PLAYER_VS_COMPUTER_PUZZLE &&
+                               rt::PlayerPrefs::GetInt("showMovesHistory", Settings::SHOW_MOVES_HISTORY_DEFAULT_VALUE) == 1);
+    PlayViews::MoveListSetVisible(showMoveList && !Game::IsVRPlatform());
 }
 
 void ScenePlay::UpdateBtnHintLabel() {

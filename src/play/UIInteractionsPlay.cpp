@@ -82,16 +82,10 @@ void UIInteractionsPlay::QuitGame() {
     scene->DropTheCurtain([] { rt::SceneManager::LoadScene("MainMenu"); });
 }
 
-// Not built here yet: each closes the menu so the command is at least answered.
-void UIInteractionsPlay::BtnHint_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnNext_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnRestartGame_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnSaveGame_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnCopyPGN_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnBoardSettings_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnFlipBoard_OnClick() {}
+// The menu's own commands are in UIInteractionsPlay_Commands.cpp.
 void UIInteractionsPlay::BtnOfferDraw_OnClick() { HideMainMenu(); }
 void UIInteractionsPlay::BtnToggleSpectatorAccess_OnClick() { HideMainMenu(); }
 void UIInteractionsPlay::BtnChat_OnClick() {}
-// The analysis navigation comes with the analysis view.
+// The analysis request and navigation come with the analysis view.
+void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {}
 void UIInteractionsPlay::GoToPly(int /*plyNum*/) {}

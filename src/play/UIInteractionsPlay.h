@@ -26,6 +26,8 @@ public:
     static void BtnOfferDraw_OnClick();
     static void BtnToggleSpectatorAccess_OnClick();
     static void BtnChat_OnClick();
+    // Asks the server for an analysis of the game; comes with the analysis view.
+    static void BtnAnalyzeGame_OnClick();
     // Jumps the analysis view to a ply (1-based; 0 is the starting position).
     static void GoToPly(int plyNum);
 

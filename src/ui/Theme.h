@@ -96,6 +96,15 @@ inline constexpr float SLIDER_HEIGHT = 90;
 inline constexpr float SLIDER_TRACK_HEIGHT = 16;
 inline constexpr float SLIDER_HANDLE_SIZE = 64;
 
+// Game statistics: judgement names as text on a dialog panel, and the cover shown until an
+// analysis exists.
+inline constexpr Color ANALYSIS_BEST = Color::FromRGBA8(0x8C, 0xC8, 0x5A);
+inline constexpr Color ANALYSIS_GOOD = Color::FromRGBA8(0xA8, 0xC4, 0x98);
+inline constexpr Color ANALYSIS_INACCURACY = Color::FromRGBA8(0xE0, 0xD0, 0x70);
+inline constexpr Color ANALYSIS_MISTAKE = Color::FromRGBA8(0xF0, 0xA0, 0x50);
+inline constexpr Color ANALYSIS_BLUNDER = Color::FromRGBA8(0xF0, 0x70, 0x68);
+inline constexpr Color OVERLAY_STATISTICS = Color::FromRGBA8(0x38, 0x34, 0x30, 0xF2);
+
 // Drawing order of the layers over a scene's pages (dialogs stack from 20 upwards; an open
 // dropdown list is drawn above all of these).
 inline constexpr int SORT_FOCUS_RING = 990;
