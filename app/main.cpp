@@ -7,6 +7,8 @@
 #include <string>
 
 #include "runtime/DeploymentSettings.h"
+#include "runtime/PlayerPrefs.h"
+#include "runtime/net/NetSettings.h"
 #include "runtime/Debug.h"
 #include "runtime/Device.h"
 #include "runtime/Runtime.h"
@@ -165,6 +167,11 @@ int main(int argc, char** argv) {
     options.clock = rt::ClockMode::REAL;
     options.dataDir = commandLine.dataDir;
     rt::Runtime::Reset(options);
+    // A deployment may trust one more certificate (a local game server); checks stay on.
+    if (const std::string ca = rt::DeploymentSettings::GetString("caFile", ""); !ca.empty()) {
+        if (!rt::NetSettings::TrustAlso(ca, rt::PlayerPrefs::DataDirectory()))
+            rt::Debug::LogError("chessapp: the caFile setting names a file that cannot be read");
+    }
     if (commandLine.tv || rt::DeploymentSettings::GetBool("tv", false)) {
         rt::Device::SetTelevision(true);
         if (!commandLine.sizeGiven) {
