@@ -125,6 +125,8 @@ rt::Task<> ComputerPageBack() {
 }  // namespace
 
 void UIInteractionsMainMenu::ResetForTests() {
+    // A runtime reset tears the scene down without its callbacks.
+    SceneMainMenu::instance = nullptr;
     tcsHidePageMain.reset();
     tcsShowPageMain.reset();
     computerPageBackRunning = false;

@@ -2,6 +2,9 @@
 #include "MainMenuFixture.h"
 
 #include "core/GameData.h"
+
+#include <chrono>
+#include <thread>
 #include "runtime/input/KeyCode.h"
 #include "ui/PlayOnlineSettingsDialog.h"
 #include "ui/Snackbar.h"
@@ -154,6 +157,13 @@ TEST_P(MainMenuPagesTest, EscapeOnEveryFrameOfEveryWayBackNeverQuits) {
 
 TEST_P(MainMenuPagesTest, TheConnectionBannerShowsOnlyWhileHostingFromTheEleventhReport) {
     LoadMenu();
+    // The start's configuration fetch fails (no server here) and reports once: let it land first.
+    for (int i = 0; i < 5000 && !HasLog(rt::LogLevel::ERROR, "FetchConfigs"); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(2);
+    Game::ClearNetworkConnectionProblems();
     const auto lost = Game::NetworkConnectionProblems::LOST_REST_API;
     struct Case {
         const char* name;
@@ -166,17 +176,18 @@ TEST_P(MainMenuPagesTest, TheConnectionBannerShowsOnlyWhileHostingFromTheElevent
         for (int report = 1; report <= 11; ++report) {
             Game::OnNetworkConnectionProblemsOccurred(lost);
             Frames(2);
-            if (report == 10) {
+            // Other failed requests (the guest sign-in's retries) may report too; what counts is the total.
+            if (Game::GetCntTimesConnectionProblemHasBeenReported(lost) <= 10) {
                 EXPECT_FALSE(Shown().snackbar->IsVisible()) << "ten reports are within the warning count";
             }
         }
         EXPECT_EQ(Shown().snackbar->IsVisible(), c.banner);
         if (c.banner) {
             EXPECT_EQ(Shown().snackbar->GetText()->text(), "We lost the connection to the server.");
-            EXPECT_EQ(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11);
+            EXPECT_GE(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11);
         } else {
             // Cleared in the menu (the failed configuration fetch may report once more meanwhile).
-            EXPECT_LT(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11);
+            EXPECT_LT(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11) << "cleared in the menu";
         }
         // Fixed: the banner goes.
         Game::OnNetworkConnectionProblemsFixed(lost);
