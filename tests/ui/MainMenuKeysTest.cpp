@@ -18,7 +18,6 @@ namespace {
 using rt::KeyCode;
 using Layout = SceneMainMenu::Layout;
 
-std::string NameOf(const rt::Handle<rt::Button>& b) { return b ? b->GetSceneObject()->Name() : "<none>"; }
 
 class MainMenuKeysTest : public MainMenuFixture {
 protected:
