@@ -142,17 +142,28 @@ TEST_F(SideMenuTest, DeveloperRowsExistOnlyWhenDeveloperModeWasOnAtBuild) {
     Game::SetDeveloperMode(false);
 }
 
-// Ten toggles at uneven moments, some while a slide is still running: the panel ends exactly
-// parked or exactly shown, and a final open lands whole at the right edge.
+// Ten quick toggles: some at uneven moments while a slide runs, the rest as soon as the last one
+// has ended (a reopen the moment a close is over). The panel ends exactly parked or exactly
+// shown, and a final open lands whole at the right edge.
 TEST_F(SideMenuTest, QuickTogglesEndAtExactPlaces) {
     TestSceneMainMenu* menu = LoadMainMenu();
     SideMenuSceneMainMenu* side = menu->portrait.sideMenu.Get();
     rt::RectTransform* panel = rt::RectOf(side->GetBackground());
     const float parked = side->ParkedX();
     EXPECT_FLOAT_EQ(panel->anchoredPosition().x, parked);
-    for (int ms : {50, 120, 310, 30, 400, 80, 350, 10, 600, 200}) {
+    for (int ms : {50, 120, 310, 30, 400}) {
         menu->BtnMenu_OnClick();
         Advance(ms);
+    }
+    Settle();
+    for (int i = 0; i < 10; ++i) {
+        menu->BtnMenu_OnClick();
+        for (int f = 0; f < 300 && side->isAnimating; ++f) Advance(17);
+        const float x = panel->anchoredPosition().x;
+        if (side->isShown)
+            EXPECT_NEAR(x, SideMenu::SHOWN_X, 0.5f) << "toggle " << i;
+        else
+            EXPECT_NEAR(x, parked, 0.5f) << "toggle " << i;
     }
     Settle();
     if (side->isShown) {
