@@ -33,7 +33,8 @@ public:
 
     // Clears the game and reloads both rules engines from the PGN (on a worker) or the FEN (at
     // once; none: the standard start). The task completes when both are loaded; its result is
-    // false when a later Reset has taken over meanwhile, whose position then stands.
+    // false when a later Reset has taken over meanwhile, whose position then stands, and when
+    // the rules engine refuses the PGN (a start operation then starts nothing).
     static rt::Task<bool> Reset(std::optional<std::string> initialFEN, std::optional<std::string> initialPGN);
 
     // The start operations: a fresh game in progress with an offline UUID (or the given one for

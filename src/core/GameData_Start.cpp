@@ -10,15 +10,20 @@
 #include "runtime/Debug.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
-// Loads the PGN into one rules engine unless a later Reset has begun. The check and the load
-// hold the engine's lock together, so a newer load (which needs the lock) always lands last.
-void LoadPGNIfCurrent(ChessRules& rules, uint64_t generation, const std::string& pgn) {
+// Loads the PGN into one rules engine unless a later Reset has begun; false when the engine
+// refuses it. The check and the load hold the engine's lock together, so a newer load (which
+// needs the lock) always lands last.
+bool LoadPGNIfCurrent(ChessRules& rules, uint64_t generation, const std::string& pgn) {
     rules.Lock();
-    if (GameData::fields().resetGeneration.load() == generation) rules.load_pgn(pgn);
+    bool loaded = true;
+    if (GameData::fields().resetGeneration.load() == generation) loaded = rules.load_pgn(pgn);
     rules.ReleaseLock();
+    return loaded;
 }
 
 // A level stored by an older version, or a bad caller, must not index past the level tables.
@@ -96,13 +101,16 @@ rt::Task<bool> GameData::Reset(std::optional<std::string> initialFEN, std::optio
 
     if (initialPGN) {
         // Named, not temporaries of the await: this compiler mishandles those across a suspension.
-        auto load = [generation, pgn = *initialPGN] {
-            LoadPGNIfCurrent(fields().chessRules, generation, pgn);
-            LoadPGNIfCurrent(fields().chessRulesWholePGN, generation, pgn);
+        // A game the rules engine refuses would start from the wrong position: no start then.
+        auto refused = std::make_shared<std::atomic<bool>>(false);
+        auto load = [generation, pgn = *initialPGN, refused] {
+            if (!LoadPGNIfCurrent(fields().chessRules, generation, pgn)) refused->store(true);
+            if (!LoadPGNIfCurrent(fields().chessRulesWholePGN, generation, pgn)) refused->store(true);
         };
         rt::Task<> loading = rt::RunOnWorker(std::move(load));
         co_await loading;
-        co_return IsCurrent(generation);
+        if (refused->load()) rt::Debug::LogError("GameData: the rules engine refused the game's PGN");
+        co_return IsCurrent(generation) && !refused->load();
     }
     f.chessRules.load(initialFEN, false);
     f.chessRulesWholePGN.load(initialFEN, false);

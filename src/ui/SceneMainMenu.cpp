@@ -37,6 +37,7 @@
 #include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
 #include "ui/PagePlayVSComputer.h"
+#include "ui/PVPSingleScreenDialog.h"
 #include "ui/PlayOnlineDialog.h"
 #include "ui/PlayOnlineSettingsDialog.h"
 #include "ui/UIInteractionsMainMenu.h"
@@ -83,6 +84,7 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
         MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
         MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
         MM_FIELD(pageDailyPuzzlesBtnPlay)
+        MM_FIELD(pvpSingleScreenDialog)
 #undef MM_FIELD
         FocusHighlight::Create(l.root.Get());
         (landscapeCopy ? scene->dialogsLandscape : scene->dialogsPortrait) = l;
@@ -119,6 +121,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
     MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
     MM_FIELD(pageDailyPuzzlesBtnPlay)
+    MM_FIELD(pvpSingleScreenDialog)
 #undef MM_FIELD
     const Layout& dialogs = landscape ? dialogsLandscape : dialogsPortrait;
     l.sideMenu = dialogs.sideMenu;
@@ -189,8 +192,10 @@ void SceneMainMenu::Start() {
     if (portrait_pagePlayWithAComputer) portrait_pagePlayWithAComputer->Init();
     if (dialogsPortrait.contextMenu) dialogsPortrait.contextMenu->Init();
     if (dialogsPortrait.inputDialog) dialogsPortrait.inputDialog->Init();
+    if (portrait_pvpSingleScreenDialog) portrait_pvpSingleScreenDialog->Init();
     if (!vr) {
         if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
+        if (landscape_pvpSingleScreenDialog) landscape_pvpSingleScreenDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
         if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();

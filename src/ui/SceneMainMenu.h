@@ -19,6 +19,7 @@ class Slider;
 }  // namespace rt
 
 class PagePlayVSComputer;
+class PVPSingleScreenDialog;
 class Snackbar;
 class SideMenuSceneMainMenu;
 class SideMenuSettings;
@@ -49,6 +50,7 @@ public:
         rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelLabel;
         rt::Handle<rt::Label> pageDailyPuzzlesSelectedLevelDescriptionLabel;
         rt::Handle<rt::Button> pageDailyPuzzlesBtnPlay;
+        rt::Handle<PVPSingleScreenDialog> pvpSingleScreenDialog;
         // The dialog framework's copies in this layout.
         rt::Handle<SideMenuSceneMainMenu> sideMenu;
         rt::Handle<SideMenuSettings> sideMenuSettings;
@@ -92,6 +94,7 @@ public:
     rt::Handle<rt::Label> portrait_pageDailyPuzzlesSelectedLevelLabel;
     rt::Handle<rt::Label> portrait_pageDailyPuzzlesSelectedLevelDescriptionLabel;
     rt::Handle<rt::Button> portrait_pageDailyPuzzlesBtnPlay;
+    rt::Handle<PVPSingleScreenDialog> portrait_pvpSingleScreenDialog;
     rt::Handle<rt::Button> landscape_btnBack;
     rt::Handle<rt::Button> landscape_btnSideMenu;
     rt::Handle<rt::SceneObject> landscape_fullscreenOverlay;
@@ -111,6 +114,7 @@ public:
     rt::Handle<rt::Label> landscape_pageDailyPuzzlesSelectedLevelLabel;
     rt::Handle<rt::Label> landscape_pageDailyPuzzlesSelectedLevelDescriptionLabel;
     rt::Handle<rt::Button> landscape_pageDailyPuzzlesBtnPlay;
+    rt::Handle<PVPSingleScreenDialog> landscape_pvpSingleScreenDialog;
 
     // Both copies' fields gathered per orientation: the portrait or landscape handles by role.
     Layout Copy(bool landscape) const;

@@ -23,6 +23,7 @@
 #include "ui/Snackbar.h"
 #include "ui/MenuText.h"
 #include "ui/PagePlayVSComputer.h"
+#include "ui/PVPSingleScreenDialog.h"
 #include "ui/ScreenSizeObserver.h"
 #include "ui/Theme.h"
 
@@ -302,9 +303,9 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
                                          true, true, gearRoom, gearRoom);
     l.pageMainBtnPlayOnlineSettings = GearButton(online, landscape);
 
-    // Play with the computer: the page's own controls come with it.
+    // Play with the computer: the page builds its own controls.
     SceneObject* computer = Page(pages, "Page Play With A Computer");
-    l.pagePlayWithAComputer = computer->AddComponent<PagePlayVSComputer>();
+    l.pagePlayWithAComputer = PagePlayVSComputer::Build(computer, orientation);
 
     // Play with a friend.
     SceneObject* friendPage = Page(pages, "Page Play With A Friend");
@@ -359,6 +360,7 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
     for (SideMenu* menu : {static_cast<SideMenu*>(l.sideMenu.Get()), static_cast<SideMenu*>(l.sideMenuSettings.Get())})
         if (auto* scroll = menu->GetSceneObject()->GetComponentInChildren<rt::ScrollRect>(true))
             KeyboardScrollRect::Replace(scroll);
+    l.pvpSingleScreenDialog = PVPSingleScreenDialog::Create(root, orientation);
     l.snackbar = Snackbar::Create(root, orientation);
 
     // The curtain: above every page and dialog, below an open dropdown list.

@@ -105,6 +105,17 @@ inline constexpr Color ANALYSIS_MISTAKE = Color::FromRGBA8(0xF0, 0xA0, 0x50);
 inline constexpr Color ANALYSIS_BLUNDER = Color::FromRGBA8(0xF0, 0x70, 0x68);
 inline constexpr Color OVERLAY_STATISTICS = Color::FromRGBA8(0x38, 0x34, 0x30, 0xF2);
 
+// Game set-up pages and dialogs: rows of choice buttons with a caption over each row.
+inline constexpr float SETUP_WIDTH_PORTRAIT = 980;
+inline constexpr float SETUP_CHOICES_WIDTH_LANDSCAPE = 1060;
+inline constexpr float SETUP_SIDE_WIDTH_LANDSCAPE = 720;
+inline constexpr float SETUP_CHOICE_HEIGHT = 110;
+inline constexpr float SETUP_ICON_SIZE = 84;
+inline constexpr float SETUP_CAPTION_HEIGHT = 44;
+inline constexpr float SETUP_CARD_PADDING = 40;
+inline constexpr float SETUP_ROW_SPACING = 26;
+inline constexpr float SETUP_BUTTON_SPACING = 12;
+
 // Drawing order of the layers over a scene's pages (dialogs stack from 20 upwards; an open
 // dropdown list is drawn above all of these).
 inline constexpr int SORT_FOCUS_RING = 990;

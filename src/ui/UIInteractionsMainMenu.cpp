@@ -29,6 +29,7 @@
 #include "ui/MainMenuDialogs.h"
 #include "ui/MenuText.h"
 #include "ui/PagePlayVSComputer.h"
+#include "ui/PVPSingleScreenDialog.h"
 #include "ui/SceneMainMenu.h"
 
 #include <cctype>
@@ -255,7 +256,7 @@ void UIInteractionsMainMenu::PlayWithAFriend_BtnJoinGame_Click() {
 
 void UIInteractionsMainMenu::PlayWithAFriend_BtnPlayOnTheSameScreen_Click() {
     if (TransitionRunning() || !Scene()) return;
-    MainMenuDialogs::Open("pvpSingleScreenDialog");
+    if (auto dialog = Scene()->Current().pvpSingleScreenDialog) dialog->Open(nullptr);
 }
 
 void UIInteractionsMainMenu::PlayWithAFriend_BtnBack_Click() {

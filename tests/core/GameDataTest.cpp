@@ -369,10 +369,21 @@ TEST_F(GameDataTest, ALaterResetIsNeverOverwrittenByAnEarlierLoad) {
     }
 }
 
-TEST_F(GameDataTest, ARejectedPGNStillCompletesTheReset) {
-    EXPECT_TRUE(Await(GameData::Reset(std::nullopt, std::string("1. e4 e5 2. Ke3 Qh4 zz"))));
+// A game the rules engine refuses must not start from whatever position the engine is left in.
+TEST_F(GameDataTest, ARejectedPGNFailsTheResetAndStartsNothing) {
+    const std::string refused = "1. e4 e5 2. Ke3 Qh4 zz";
+    EXPECT_FALSE(Await(GameData::Reset(std::nullopt, refused)));
     EXPECT_EQ(GameData::GetState(), GameStates::NOT_STARTED);
-    EXPECT_EQ(GameData::GetInitialPGN(), "1. e4 e5 2. Ke3 Qh4 zz");
+    EXPECT_EQ(GameData::GetInitialPGN(), refused);
+
+    EXPECT_FALSE(Await(GameData::StartPVC(PieceColors::WHITE, 3, false, std::nullopt, refused, 0, 0, -1)));
+    EXPECT_FALSE(Await(GameData::StartPVPSingleScreen(false, std::nullopt, refused, 0, 0, 0)));
+    EXPECT_EQ(GameData::GetState(), GameStates::NOT_STARTED);
+    EXPECT_EQ(GameData::GetGameType(), GameTypes::NONE);
+    EXPECT_FALSE(GameData::GetGameUUID().has_value());
+
+    EXPECT_TRUE(Await(GameData::StartPVPSingleScreen(false, std::nullopt, kScholarsMatePGN, 0, 0, 0)));
+    EXPECT_EQ(GameData::GetState(), GameStates::IN_PROGRESS);
 }
 
 TEST_F(GameDataTest, UserIsPartOfGameByItsSeatsAndSpectators) {
