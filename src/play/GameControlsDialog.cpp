@@ -8,6 +8,7 @@
 #include "play/PlayDialogs_Layout.h"
 #include "play/ScenePlay.h"
 #include "runtime/SceneObject.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/Selectable.h"
 #include "ui/DialogWidgets.h"
 #include "ui/Theme.h"
@@ -127,6 +128,16 @@ void GameControlsDialog::Open(int tabToOpen) {
 void GameControlsDialog::SelectTab(bool moves) {
     if (tabMoves) tabMoves->SetActive(moves);
     if (tabStatistics) tabStatistics->SetActive(!moves);
+    // The open tab's button wears the accent.
+    for (auto [button, open] : {std::pair{btnChangeTabMoves.Get(), moves}, std::pair{btnChangeTabStatistics.Get(), !moves}}) {
+        if (!button) continue;
+        button->colors.normalColor = open ? Theme::ACCENT : Theme::BUTTON;
+        button->colors.highlightedColor = open ? Theme::ACCENT_HIGHLIGHTED : Theme::BUTTON_HIGHLIGHTED;
+        button->colors.selectedColor = button->colors.highlightedColor;
+        if (auto* label = button->GetSceneObject()->GetComponentInChildren<rt::Label>())
+            label->color = open ? Theme::TEXT_ON_ACCENT : Theme::TEXT;
+        button->RefreshTint();
+    }
 }
 
 void GameControlsDialog::OnBtnChangeTabMoves_Clicked() {
