@@ -12,6 +12,7 @@
 #include "ui/SideMenuSettings.h"
 #include "runtime/input/Handheld.h"
 #include "ui/Dialog.h"
+#include "dialogs/JoinGameDialog.h"
 #include "ui/Snackbar.h"
 
 namespace {
@@ -61,7 +62,6 @@ void MainMenuDialogs::AfterCurtainRemoved() {
     rt::Debug::Log("FIXME: " + CurrentField("termsDialog"));
 }
 
-void MainMenuDialogs::Open(const std::string& field) { rt::Debug::Log("FIXME: " + CurrentField(field)); }
 namespace {
 SceneMainMenu::Layout* CurrentDialogs() {
     SceneMainMenu* scene = SceneMainMenu::instance;
@@ -69,6 +69,12 @@ SceneMainMenu::Layout* CurrentDialogs() {
     return scene->IsLandscape() ? &scene->dialogsLandscape : &scene->dialogsPortrait;
 }
 }  // namespace
+
+void MainMenuDialogs::Open(const std::string& field) {
+    SceneMainMenu::Layout* l = CurrentDialogs();
+    if (l && field == "joinGameDialog" && l->joinGameDialog) return l->joinGameDialog->Open();
+    rt::Debug::Log("FIXME: " + CurrentField(field));
+}
 
 bool MainMenuDialogs::HideContextMenuIfShown() {
     SceneMainMenu* scene = SceneMainMenu::instance;

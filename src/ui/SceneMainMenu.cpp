@@ -36,6 +36,7 @@
 #include "ui/MessageDialog.h"
 #include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
+#include "dialogs/JoinGameDialog.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
 #include "ui/PlayOnlineDialog.h"
@@ -129,6 +130,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.contextMenu = dialogs.contextMenu;
     l.inputDialog = dialogs.inputDialog;
     l.snackbar = dialogs.snackbar;
+    l.joinGameDialog = dialogs.joinGameDialog;
     return l;
 }
 
@@ -193,9 +195,11 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.contextMenu) dialogsPortrait.contextMenu->Init();
     if (dialogsPortrait.inputDialog) dialogsPortrait.inputDialog->Init();
     if (portrait_pvpSingleScreenDialog) portrait_pvpSingleScreenDialog->Init();
+    if (dialogsPortrait.joinGameDialog) dialogsPortrait.joinGameDialog->Init();
     if (!vr) {
         if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
         if (landscape_pvpSingleScreenDialog) landscape_pvpSingleScreenDialog->Init();
+        if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
         if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();

@@ -25,6 +25,7 @@ class SideMenuSceneMainMenu;
 class SideMenuSettings;
 class ContextMenu;
 class InputDialog;
+class JoinGameDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -57,6 +58,8 @@ public:
         rt::Handle<ContextMenu> contextMenu;
         rt::Handle<InputDialog> inputDialog;
         rt::Handle<Snackbar> snackbar;
+        // The social dialogs' copies in this layout.
+        rt::Handle<JoinGameDialog> joinGameDialog;
     };
 
     // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's

@@ -18,6 +18,7 @@
 #include "ui/FocusHighlight.h"
 #include "ui/KeyboardScrollRect.h"
 #include "ui/InputDialog.h"
+#include "dialogs/JoinGameDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
 #include "ui/SideMenuSettings.h"
 #include "ui/Snackbar.h"
@@ -361,6 +362,7 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
         if (auto* scroll = menu->GetSceneObject()->GetComponentInChildren<rt::ScrollRect>(true))
             KeyboardScrollRect::Replace(scroll);
     l.pvpSingleScreenDialog = PVPSingleScreenDialog::Create(root, orientation);
+    l.joinGameDialog = JoinGameDialog::Create(root, orientation);
     l.snackbar = Snackbar::Create(root, orientation);
 
     // The curtain: above every page and dialog, below an open dropdown list.

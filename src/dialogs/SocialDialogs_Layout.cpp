@@ -1,0 +1,80 @@
+#include "dialogs/SocialDialogs_Layout.h"
+
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/Graphic.h"
+#include "runtime/ui/InputField.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Selectable.h"
+#include "ui/DialogWidgets.h"
+#include "ui/InputFieldController.h"
+#include "ui/ModalDialog.h"
+#include "ui/Theme.h"
+
+namespace SocialDialogsLayout {
+
+using namespace DialogWidgets;
+
+rt::SceneObject* BuildPanel(ModalDialog* dialog, rt::SceneObject* root, Game::DeviceOrientation orientation,
+                            bool closeIcon) {
+    const bool landscape = orientation == Game::DeviceOrientation::Landscape;
+    dialog->modalDialogOverlay = CreateOverlay(root);
+    const float width = landscape ? Theme::DIALOG_WIDTH_LANDSCAPE : Theme::DIALOG_WIDTH_PORTRAIT;
+    rt::SceneObject* bg = CreateRect(root, "Background", {width, 400});
+    bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
+    bg->AddComponent<rt::CanvasGroup>();
+    auto* v = bg->AddComponent<rt::VerticalLayoutGroup>();
+    v->padding = {Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING + Theme::SPACING_S,
+                  Theme::DIALOG_PADDING};
+    v->spacing = Theme::SPACING_L;
+    v->childAlignment = rt::TextAnchor::UPPER_CENTER;
+    v->childForceExpandHeight = false;
+    bg->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    dialog->dialogBackground = bg;
+    if (closeIcon) {
+        rt::SceneObject* icon = CreateRect(bg, "Close Icon", {Theme::ICON_BUTTON_SIZE, Theme::ICON_BUTTON_SIZE});
+        icon->AddComponent<rt::LayoutElement>()->ignoreLayout = true;
+        rt::RectTransform* ir = rt::RectOf(icon);
+        ir->SetAnchors({1, 1}, {1, 1});
+        ir->SetPivot({1, 1});
+        ir->SetAnchoredPosition({0, 0});
+        rt::Button* close = CreateButton(icon, "Btn Close", "X", {Theme::ICON_BUTTON_SIZE, Theme::ICON_BUTTON_SIZE});
+        rt::RectOf(close->GetSceneObject())->StretchToParent();
+        dialog->btnClose = close;
+    }
+    return bg;
+}
+
+rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name, rt::ContentType type) {
+    rt::SceneObject* fieldObject = CreateRect(parent, name, {0, Theme::BUTTON_HEIGHT});
+    fieldObject->AddComponent<rt::LayoutElement>()->preferredHeight = Theme::BUTTON_HEIGHT;
+    auto* fieldImage = fieldObject->AddComponent<rt::Image>();
+    fieldImage->color = Theme::UNTINTED;
+    auto* field = fieldObject->AddComponent<rt::InputField>();
+    field->targetGraphic = rt::Handle<rt::Graphic>(fieldImage);
+    field->colors.normalColor = Theme::SURFACE;
+    field->colors.highlightedColor = field->colors.selectedColor = Theme::SURFACE;
+    field->colors.pressedColor = Theme::SURFACE;
+    field->colors.disabledColor = Theme::BUTTON_DISABLED;
+    field->SetContentType(type);
+    rt::SceneObject* area = CreateStretched(fieldObject, "Text Area");
+    rt::RectOf(area)->SetOffsetMin({Theme::SPACING_M, 0});
+    rt::RectOf(area)->SetOffsetMax({-Theme::SPACING_M, 0});
+    rt::Label* text = CreateLabel(area, "Text", "", Theme::TEXT_HEADING, rt::TextAnchor::MIDDLE_CENTER);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    field->textComponent = text;
+    fieldObject->AddComponent<InputFieldController>()->inputField = field;
+    AddFocusRing(field);
+    return field;
+}
+
+rt::Label* BuildText(rt::SceneObject* parent, const std::string& name, const std::string& text, float size) {
+    rt::Label* label = CreateLabel(parent, name, text, size);
+    label->SetWrap(true);
+    label->SetRichText(false);
+    return label;
+}
+
+}  // namespace SocialDialogsLayout
