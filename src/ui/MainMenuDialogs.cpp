@@ -13,6 +13,7 @@
 #include "runtime/input/Handheld.h"
 #include "ui/Dialog.h"
 #include "dialogs/JoinGameDialog.h"
+#include "dialogs/TermsDialog.h"
 #include "ui/Snackbar.h"
 
 namespace {
@@ -59,7 +60,7 @@ void MainMenuDialogs::ApplyRemoteConfigToSideMenus() {
 void MainMenuDialogs::AfterCurtainRemoved() {
     MainMenuSteps::HandleAutomationTestingStuff().Detach();
     MainMenuSteps::CheckForReview();
-    rt::Debug::Log("FIXME: " + CurrentField("termsDialog"));
+    TermsDialog::OpenIfNotAccepted();
 }
 
 namespace {

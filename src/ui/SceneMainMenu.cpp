@@ -37,6 +37,7 @@
 #include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
 #include "dialogs/JoinGameDialog.h"
+#include "dialogs/TermsDialog.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
 #include "ui/PlayOnlineDialog.h"
@@ -131,6 +132,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.inputDialog = dialogs.inputDialog;
     l.snackbar = dialogs.snackbar;
     l.joinGameDialog = dialogs.joinGameDialog;
+    l.termsDialog = dialogs.termsDialog;
     return l;
 }
 
@@ -196,10 +198,12 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.inputDialog) dialogsPortrait.inputDialog->Init();
     if (portrait_pvpSingleScreenDialog) portrait_pvpSingleScreenDialog->Init();
     if (dialogsPortrait.joinGameDialog) dialogsPortrait.joinGameDialog->Init();
+    if (dialogsPortrait.termsDialog) dialogsPortrait.termsDialog->Init();
     if (!vr) {
         if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
         if (landscape_pvpSingleScreenDialog) landscape_pvpSingleScreenDialog->Init();
         if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
+        if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
         if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();

@@ -26,6 +26,7 @@ class SideMenuSettings;
 class ContextMenu;
 class InputDialog;
 class JoinGameDialog;
+class TermsDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -60,6 +61,7 @@ public:
         rt::Handle<Snackbar> snackbar;
         // The social dialogs' copies in this layout.
         rt::Handle<JoinGameDialog> joinGameDialog;
+        rt::Handle<TermsDialog> termsDialog;
     };
 
     // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's

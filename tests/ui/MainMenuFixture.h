@@ -13,6 +13,7 @@
 #include "core/SceneHandler.h"
 #include "runtime/DeploymentSettings.h"
 #include "runtime/Device.h"
+#include "runtime/PlayerPrefs.h"
 #include "runtime/SceneManager.h"
 #include "runtime/SceneObject.h"
 #include "runtime/input/EventSystem.h"
@@ -72,6 +73,8 @@ protected:
         setenv("CHESSAPP_ENDPOINT_API_PROD", silent.c_str(), 1);
         setenv("CHESSAPP_ENDPOINT_API_DEV", silent.c_str(), 1);
         RuntimeFixture::SetUp();
+        // An installation that has accepted the terms: their dialog stays out of the way.
+        rt::PlayerPrefs::SetInt("acceptedTerms", 1);
         rt::DeploymentSettings::Reload();
         rt::Screen::Reset();
         rt::Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
