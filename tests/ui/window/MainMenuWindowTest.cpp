@@ -13,6 +13,7 @@
 #include "chess/UCIEngineFake.h"
 #include "core/Animations.h"
 #include "core/Game.h"
+#include "runtime/PlayerPrefs.h"
 #include "runtime/SceneManager.h"
 #include "runtime/input/EventSystem.h"
 #include "runtime/render/AppWindow.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override {
         setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD", "http://127.0.0.1:9/rc.json", 1);
         RuntimeFixture::SetUp();
+        // Terms accepted: an open dialog would hold the rotation.
+        rt::PlayerPrefs::SetInt("acceptedTerms", 1);
         Game::ResetForTests();
         Game::mainThread = std::this_thread::get_id();
         Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
