@@ -470,7 +470,13 @@ TEST_F(MenuCommandsTest, StatisticsCountJudgementsPerColourAndReportAShortAnalys
     EXPECT_FALSE(view->overlayAnalyzeGame->ActiveSelf());
     // Counted by hand over lines 0..37: even lines are White's, odd Black's.
     int white[5] = {}, black[5] = {};
-    for (int i = 0; i < 38; ++i) (i % 2 == 0 ? white : black)[static_cast<int>(pattern[i % 6])]++;
+    for (int i = 0; i < 38; ++i) {
+        const int judgement = static_cast<int>(pattern[i % 6]);
+        if (i % 2 == 0)
+            ++white[judgement];
+        else
+            ++black[judgement];
+    }
     rt::Label* whiteLabels[5] = {view->txtStatsWhiteCntBestMoves.Get(), view->txtStatsWhiteCntGoodMoves.Get(),
                                  view->txtStatsWhiteCntInnacuracies.Get(), view->txtStatsWhiteCntMistakes.Get(),
                                  view->txtStatsWhiteCntBlunders.Get()};
@@ -486,6 +492,46 @@ TEST_F(MenuCommandsTest, StatisticsCountJudgementsPerColourAndReportAShortAnalys
     EXPECT_EQ(total, 38);
     EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "GameStaticsitcsView:SetAnalysis(): counts mismatch: 40 -- 38"));
     rt::SceneObject::Destroy(parent);
+}
+
+
+TEST_F(MenuCommandsTest, GameControlsInTheAnalysisShowTheWholeGameClickableAndColoured) {
+    const std::string pgn = "[Event \"Analysed\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *";
+    StartFromMenu([&] {
+        return GameData::StartAnalyze(std::nullopt, nullptr, nullptr, pgn, false, std::string("an-1"), 0, 0, 0, {},
+                                      std::nullopt);
+    });
+    using J = GameAnalysis::MOVE_JUDGEMENTS;
+    const J judged[6] = {J::BEST, J::GOOD, J::INACCURACY, J::MISTAKE, J::BLUNDER, J::BEST};
+    std::vector<std::vector<IAnalysisPVRow>> rows(6);
+    for (int i = 0; i < 6; ++i) {
+        IAnalysisPVRow row;
+        row.playedMove = "x";
+        row.score = "cp 10";
+        row.judgement = judged[i];
+        rows[i].push_back(row);
+    }
+    GameData::SetGameAnalysis(std::make_shared<GameAnalysis>("an-1", rows), {});
+    GameControlsDialog* dialog = Scene()->CurrentGameControlsDialog();
+    dialog->Open(1);
+    ASSERT_TRUE(AdvanceUntil([&] { return dialog->isShown && !dialog->isAnimating; }, 3000));
+    // The statistics tab was asked for, and the analysis fills it.
+    EXPECT_TRUE(dialog->tabStatistics->ActiveSelf());
+    EXPECT_FALSE(dialog->gameStatsView->overlayAnalyzeGame->ActiveSelf());
+    EXPECT_EQ(dialog->gameStatsView->txtStatsWhiteCntBestMoves->text(), "1");
+    EXPECT_EQ(dialog->gameStatsView->txtStatsBlackCntBestMoves->text(), "1");
+    EXPECT_EQ(dialog->gameStatsView->txtStatsWhiteCntBlunders->text(), "1");
+    EXPECT_EQ(dialog->gameStatsView->txtStatsBlackCntMistakes->text(), "1");
+    PGNExplorerTree* tree = dialog->pgnExplorerTree.Get();
+    const rt::Color expected[6] = {PGNExplorerTree::colorBest, PGNExplorerTree::colorGood, PGNExplorerTree::colorInaccuracy,
+                                   PGNExplorerTree::colorMistake, PGNExplorerTree::colorBlunder, PGNExplorerTree::colorBest};
+    for (int ply = 1; ply <= 6; ++ply) {
+        rt::SceneObject* o = tree->GetMoveGameObjectForPly(ply);
+        ASSERT_NE(o, nullptr) << ply;
+        auto* button = o->GetComponent<rt::Button>();
+        EXPECT_TRUE(button->IsInteractable()) << ply;
+        EXPECT_EQ(button->colors.normalColor, expected[ply - 1]) << ply;
+    }
 }
 
 }  // namespace
