@@ -28,11 +28,14 @@ protected:
     void SetUp() override {
         MainMenuFixture::SetUp();
         SavedGamesDialog::selectedSavedGame.reset();
-        rt::SceneManager::RegisterScene("Play", [this] {
+        if (RegisterPlayScene())
+            rt::SceneManager::RegisterScene("Play", [this] {
             ++playLoads;
             rt::SceneObject::Create("Stub Play")->AddComponent<scenestubs::StubScenePlay>();
         });
     }
+    // Without a "Play" scene a start ends once the game is filled, and the menu stays.
+    virtual bool RegisterPlayScene() { return true; }
     void TearDown() override {
         SavedGamesDialog::selectedSavedGame.reset();
         MainMenuFixture::TearDown();
@@ -70,16 +73,21 @@ protected:
         RunUntil([this] { return playLoads > 0 || QuitAsked(); }, 3000);
         Frames(3);
     }
-    // Picks an entry of a dropdown the way a person does: open the list, click the entry.
+    // Picks an entry of a dropdown the way a person does: open the list with a click, walk to
+    // the entry with the arrow keys (long lists scroll), take it with Enter.
     void Choose(DropdownCustom* dropdown, int index) {
         ASSERT_NE(dropdown, nullptr);
+        Game::setArrowKeyPressed();
         Click(dropdown->GetSceneObject());
         Frames(1);
-        auto items = dropdown->ListItems();
-        ASSERT_LT(index, static_cast<int>(items.size()));
-        Click(items[static_cast<size_t>(index)]->GetSceneObject());
+        ASSERT_TRUE(dropdown->IsExpanded());
+        const int from = dropdown->value();
+        for (int i = from; i < index; ++i) Tap(rt::KeyCode::DOWN_ARROW);
+        for (int i = from; i > index; --i) Tap(rt::KeyCode::UP_ARROW);
+        Tap(rt::KeyCode::RETURN);
         Frames(1);
         ASSERT_EQ(dropdown->value(), index);
+        ASSERT_FALSE(dropdown->IsExpanded());
     }
     static bool Marked(const rt::Handle<rt::Button>& b) { return b && b->GetSceneObject()->CompareTag("selected"); }
     // The selected siblings' names under a parent, in child order.
