@@ -44,6 +44,11 @@ protected:
     }
 
     void ExpectEverythingAgrees(const std::string& startFen) {
+        // The move list takes a ply once its animation has ended.
+        AdvanceUntil([&] {
+            PGNExplorer* l = Board()->GetPGNExplorer();
+            return l && l->GetPlies().size() == Rules().getHistory().size();
+        }, 3000);
         const std::vector<HistoryEntry> history = Rules().getHistory();
         // An independent replay of the recorded moves reaches the same position.
         ChessRules replay(startFen);
@@ -117,7 +122,8 @@ TEST_P(WholeGameTest, ToTheEndByClicks) {
         }
         ++halfMoves;
         lastMoveEnded = Scene()->timeOfLastMove;
-        ExpectEverythingAgrees(startFen);
+        // The last ply is checked once the result box is up, so waiting here moves no clock.
+        if (!Rules().game_over()) ExpectEverythingAgrees(startFen);
         if (HasFailure()) return;
     }
     ASSERT_TRUE(Rules().game_over()) << "no end after " << halfMoves << " half-moves";
@@ -125,10 +131,13 @@ TEST_P(WholeGameTest, ToTheEndByClicks) {
     RecordProperty("halfMoves", halfMoves);
     RecordProperty("pgn", Rules().pgn("\n", 0, false));
 
+    // The box is timed from the end of the last move's animation.
+    ASSERT_TRUE(AdvanceUntil([] { return Animations::CntActiveAnimations() == 0; }, 3000));
     const double ended = rt::Runtime::Time();
     ASSERT_TRUE(AdvanceUntil([] { return TopMessageBox() != nullptr; }, 3000));
     EXPECT_NEAR(rt::Runtime::Time() - ended, 0.7, 0.1);
     EXPECT_EQ(GameData::GetState(), GameStates::ENDED);
+    ExpectEverythingAgrees(startFen);
     MessageDialog* box = TopMessageBox();
     ASSERT_TRUE(AdvanceUntil([&] { return box->isShown; }, 2000));
     box->Buttons().back()->RaiseClick();  // QUIT
