@@ -137,6 +137,10 @@ public:
                                float whiteSecondsRemaining, float blackSecondsRemaining,
                                std::optional<std::string> gameUUID) override;
     void RecreateBoardFromGameData(const GameDataPublic& gameDataPublic) override;
+    // Any thread; returns at once. Our echo sets the clocks, the opponent's next move is played.
+    void OnMoveNotificationReceived(std::string move, std::string color, std::string fenBefore, std::string fenAfter,
+                                    float whiteSecondsRemaining, float blackSecondsRemaining, std::string gameUUID,
+                                    int cntRetries) override;
     void OnGameOver(bool timeIsUp, std::optional<PieceColors> whoseTimeIsUp,
                     std::optional<GameDataPublic> gameDataServer) override;
     void OnNetworkGameConnectionLost() override;
@@ -176,6 +180,14 @@ public:
         bool analyzeGameButton = false;
     };
     static ModeControls ControlsForMode();
+
+    // A move text from the server or a peer: two squares and an optional n, b, r, q or p (any
+    // case, given back in lower case); none for anything else.
+    struct MoveText {
+        std::string from, to;
+        std::optional<std::string> promotion;
+    };
+    static std::optional<MoveText> ParseMoveText(const std::string& text);
 
     // ---- set-up and view ----
     void UpdateCameras();
@@ -264,6 +276,11 @@ private:
                           std::optional<std::string> userAuthToken);
     void DeclineRematch(const std::string& parentGameUUID);
     void RequestGameStateUpdate();
+    rt::Task<> RetryMoveNotification(std::string move, std::string color, std::string fenBefore, std::string fenAfter,
+                                     float whiteSecondsRemaining, float blackSecondsRemaining, std::string gameUUID,
+                                     int cntRetries);
+    rt::Task<> RecreateBoardAsync(std::string initialFen, std::vector<std::string> moves,
+                                  std::vector<int32_t> moveTimes, uint64_t generation);
     void UpdateScoreLine() {}
 
     // The pending board animation of the move in flight; a board rebuild completes it so the
