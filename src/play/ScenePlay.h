@@ -146,6 +146,8 @@ public:
     void OnNetworkGameConnectionLost() override;
     void OnDrawOffered(const std::string& gameUUID, int offeredByUserId, const std::string& offeredByColor,
                        const std::optional<std::string>& requestId) override;
+    void OnDrawReplied(const std::string& gameUUID, int repliedByUserId, const std::string& repliedByColor,
+                       bool accepted) override;
     std::optional<std::string> GetWaitingForRematchParentGameUUID() const override {
         return waitingForRematchParentGameUUID;
     }
@@ -180,6 +182,21 @@ public:
         bool analyzeGameButton = false;
     };
     static ModeControls ControlsForMode();
+
+    // The server calls of the draw and spectator paths; tests stand them in.
+    struct OnlineCalls {
+        std::function<rt::Task<int32_t>(bool accepted)> replyDraw;
+        std::function<rt::Task<int32_t>()> offerDraw;
+        std::function<void()> updateGameState;
+        std::function<rt::Task<int>(bool allowAccess)> toggleSpectatorAccess;
+    };
+    static OnlineCalls& Online();
+    // The offer from the side menu; a refusal is explained by its code.
+    static rt::Task<> OfferDraw();
+    // true when the server made the change.
+    static rt::Task<bool> OnSpectatorAccessToggle();
+    // The status-line tag of our connection warnings.
+    static constexpr const char* CONNECTION_WARNING_TAG = "connection-warning";
 
     // A move text from the server or a peer: two squares and an optional n, b, r, q or p (any
     // case, given back in lower case); none for anything else.

@@ -233,17 +233,6 @@ rt::Task<> ScenePlay::RecreateBoardAsync(std::string initialFen, std::vector<std
     lock->Release();
 }
 
-void ScenePlay::OnNetworkGameConnectionLost() {
-    // The connection-lost box comes with the network flow; the game ends here already.
-    gameStarted = false;
-    GameData::EndGame();
-    GameTimer::Stop();
-}
-
-void ScenePlay::OnDrawOffered(const std::string&, int, const std::string&, const std::optional<std::string>&) {}
-
-void ScenePlay::UpdateNetworkConnectionErrorMessage(const std::set<Game::NetworkConnectionProblems>&) {}
-
 void ScenePlay::LeaveNetworkGame(std::optional<std::string>, std::optional<std::string>, std::optional<std::string>) {}
 
 void ScenePlay::DeclineRematch(const std::string&) {}

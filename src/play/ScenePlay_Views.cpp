@@ -41,6 +41,13 @@ void Ask(const std::string& text, const std::vector<std::string>& titles,
 
 void ShowMessage(const std::string& text) { MessageDialog::ShowMessage(text); }
 
+void AskAtTop(const std::string& text, const std::vector<std::string>& titles,
+              const std::vector<ChessUtils::Callback>& callbacks) {
+    MessageDialog::MessageDialogOptions options;
+    options.PortraitPosition = MessageDialog::MESSAGE_DIALOG_POSITIONS::TOP_CENTER;
+    MessageDialog::ShowMessage(text, titles, callbacks, &options);
+}
+
 void ResetShownDialogs() { Dialog::ResetShownDialogs(); }
 void HideAllDialogs() { Dialog::HideAllDialogs(); }
 bool IsAnyDialogShown() { return Dialog::GetTopMostShownDialog() != nullptr; }

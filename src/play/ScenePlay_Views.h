@@ -34,6 +34,9 @@ void ShowGameOverBox(const std::string& text, const std::vector<std::string>& ti
 void Ask(const std::string& text, const std::vector<std::string>& titles,
          const std::vector<ChessUtils::Callback>& callbacks);
 void ShowMessage(const std::string& text);
+// A question at the top of the screen in portrait (the board stays in view), centred in landscape.
+void AskAtTop(const std::string& text, const std::vector<std::string>& titles,
+              const std::vector<ChessUtils::Callback>& callbacks);
 
 void ResetShownDialogs();
 void HideAllDialogs();

@@ -83,8 +83,11 @@ void UIInteractionsPlay::QuitGame() {
 }
 
 // The menu's own commands are in UIInteractionsPlay_Commands.cpp.
-void UIInteractionsPlay::BtnOfferDraw_OnClick() { HideMainMenu(); }
-void UIInteractionsPlay::BtnToggleSpectatorAccess_OnClick() { HideMainMenu(); }
+void UIInteractionsPlay::BtnOfferDraw_OnClick() { ScenePlay::OfferDraw().Detach(); }
+void UIInteractionsPlay::BtnToggleSpectatorAccess_OnClick() {
+    HideMainMenu();
+    []() -> rt::Task<> { co_await ScenePlay::OnSpectatorAccessToggle(); }().Detach();
+}
 void UIInteractionsPlay::BtnChat_OnClick() {}
 // The analysis request and navigation come with the analysis view.
 void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {}

@@ -1,7 +1,7 @@
 // Moves of a network game as the game-room socket and the state poll deliver them, with the
 // sockets stood in: echoes, the opponent's next move, early and stale notifications, move texts
 // from outside, rebuilds from the server's record and the analysis view after the game.
-#include "PlayFixture.h"
+#include "NetworkGameFixture.h"
 
 #include "core/GameRecords.h"
 
@@ -10,37 +10,14 @@
 
 namespace {
 
-using playtest::PlayFixture;
+using playtest::NetworkGameFixture;
 
 const std::string kStart = ChessRules::DEFAULT_FEN;
 const std::string kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
 const std::string kAfterE5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
 
-class NetworkMovesTest : public PlayFixture {
+class NetworkMovesTest : public NetworkGameFixture {
 protected:
-    // A one-screen start turned into a running network game "g1" with five-minute clocks.
-    void StartNetworkGame(PieceColors ours, std::optional<std::string> fen = std::nullopt) {
-        StartOneScreen(fen, 300);
-        auto& f = GameData::fields();
-        f.gameType = GameTypes::PLAYER_VS_PLAYER_NETWORK;
-        f.isNetworkGame = true;
-        f.ourColor = ours;
-        f.gameUUID = "g1";
-    }
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 5000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
-    void Settle(int ms = 1000) {
-        for (int t = 0; t < ms; t += 10) {
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-    }
     size_t HistorySize() { return Rules().getHistory().size(); }
     void Notify(const std::string& move, const std::string& color, const std::string& before, const std::string& after,
                 int cntRetries = 50, const std::string& uuid = "g1", float white = 111, float black = 222) {
