@@ -44,7 +44,7 @@ GameSocket& TheSocket() {
         "Apiv6",
         "APIv6::Connect(): ",
         &APIv6::lastActivityUnixTime,
-        [] { return RemoteConfig::Get_endpointAPIv6(); },
+        []() -> std::optional<std::string> { return RemoteConfig::Get_endpointAPIv6(); },
         [] {
             auto user = Zandrovia::User::GetCurrentUser();
             return user ? user->GetAuthToken() : std::string();

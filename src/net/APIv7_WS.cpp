@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/GameRecords.h"
 #include "core/SceneHandler.h"
+#include "net/APIv7.h"
 #include "net/GameSocket.h"
 #include "net/User.h"
 #include "net/UserPublic.h"
@@ -79,7 +80,12 @@ GameSocket& TheSocket() {
         "Apiv7",
         "APIv7::Connect(): ",
         &APIv7_WS::lastActivityUnixTime,
-        [] { return "https://" + GameData::GetGamingServerDomain().value_or("") + "/api/v6/"; },
+        []() -> std::optional<std::string> {
+            // The per-game token goes only to a host or IP with an optional port.
+            const std::string domain = GameData::GetGamingServerDomain().value_or("");
+            if (!APIv7::IsValidGamingServerDomain(domain)) return std::nullopt;
+            return "https://" + domain + "/api/v6/";
+        },
         [] { return GameData::GetUserAuthToken().value_or(""); },
         [](rt::SocketIoClient& m) {
             for (const char* event :

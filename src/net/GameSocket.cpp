@@ -52,9 +52,14 @@ rt::Task<bool> GameSocket::Connect() {
         return attempt_->Wait();
     }
     FinishAttempt(false);
+    const std::optional<std::string> target = config_.url ? config_.url() : std::nullopt;
+    if (!target) {
+        rt::Debug::LogError(config_.connectLogPrefix + "no server to connect to");
+        attempt_.reset();
+        return rt::Task<bool>::FromResult(false);
+    }
     attempt_ = std::make_shared<Attempt>();
-
-    const std::string url = config_.url ? config_.url() : std::string();
+    const std::string url = *target;
     if (Game::IsDeveloperMode()) rt::Debug::Log(config_.connectLogPrefix + url);
     rt::SocketIoOptions options;
     options.connectTimeoutMs = 5000;

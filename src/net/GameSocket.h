@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,8 @@ public:
         std::string connectLogPrefix;
         // Where the last sign of life is kept (the face's own field).
         double* lastActivityUnixTime = nullptr;
-        std::function<std::string()> url;
+        // None when there is no server to connect to (no valid gaming-server domain yet).
+        std::function<std::optional<std::string>()> url;
         std::function<std::string()> authToken;
         // The socket's own events, registered on every new connection.
         std::function<void(rt::SocketIoClient&)> registerEvents;

@@ -10,6 +10,8 @@
 #include "core/GameData.h"
 #include "core/GameData_Fields.h"
 #include "core/GameData_NetworkAPI.h"
+#include "net/APIv7_WS.h"
+#include "net/GameSocket.h"
 #include "net/PushNotifications.h"
 #include "net/User.h"
 #include "runtime/Localization.h"
@@ -73,6 +75,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return rt::Localization::IsReady(); }));
     }
     void TearDown() override {
+        APIv7_WS::ResetForTests();
         DialogService::Register(nullptr);
         Game::initialized = false;
         PushNotifications::ResetForTests();
@@ -188,6 +191,9 @@ TEST_F(NetworkFlowTest, LocalAndServerMovesAreBroughtInLine) {
         EXPECT_EQ(scene->calls, c.calls);
     }
     EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "last local move is still not synced, sending from here..."));
+    // No gaming server is named: the resend goes nowhere and no connection is made.
+    EXPECT_TRUE(HasLog(rt::LogLevel::ERROR, "APIv7::Connect(): no server to connect to"));
+    EXPECT_FALSE(APIv7_WS::Socket().manager());
 }
 
 TEST_F(NetworkFlowTest, ASpectatorOnePlyBehindPlaysTheLastMoveElseRebuilds) {
