@@ -13,6 +13,7 @@
 #include "runtime/input/Handheld.h"
 #include "ui/Dialog.h"
 #include "dialogs/JoinGameDialog.h"
+#include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "ui/Snackbar.h"
 
@@ -74,6 +75,7 @@ SceneMainMenu::Layout* CurrentDialogs() {
 void MainMenuDialogs::Open(const std::string& field) {
     SceneMainMenu::Layout* l = CurrentDialogs();
     if (l && field == "joinGameDialog" && l->joinGameDialog) return l->joinGameDialog->Open();
+    if (l && field == "hostGameDialog" && l->hostGameDialog) return l->hostGameDialog->Open();
     rt::Debug::Log("FIXME: " + CurrentField(field));
 }
 

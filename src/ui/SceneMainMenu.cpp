@@ -37,6 +37,7 @@
 #include "ui/Snackbar.h"
 #include "ui/MainMenuDialogs.h"
 #include "dialogs/JoinGameDialog.h"
+#include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
@@ -132,6 +133,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.inputDialog = dialogs.inputDialog;
     l.snackbar = dialogs.snackbar;
     l.joinGameDialog = dialogs.joinGameDialog;
+    l.hostGameDialog = dialogs.hostGameDialog;
     l.termsDialog = dialogs.termsDialog;
     return l;
 }
@@ -198,11 +200,13 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.inputDialog) dialogsPortrait.inputDialog->Init();
     if (portrait_pvpSingleScreenDialog) portrait_pvpSingleScreenDialog->Init();
     if (dialogsPortrait.joinGameDialog) dialogsPortrait.joinGameDialog->Init();
+    if (dialogsPortrait.hostGameDialog) dialogsPortrait.hostGameDialog->Init();
     if (dialogsPortrait.termsDialog) dialogsPortrait.termsDialog->Init();
     if (!vr) {
         if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
         if (landscape_pvpSingleScreenDialog) landscape_pvpSingleScreenDialog->Init();
         if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
+        if (dialogsLandscape.hostGameDialog) dialogsLandscape.hostGameDialog->Init();
         if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();

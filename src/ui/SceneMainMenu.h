@@ -26,6 +26,7 @@ class SideMenuSettings;
 class ContextMenu;
 class InputDialog;
 class JoinGameDialog;
+class HostGameDialog;
 class TermsDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
@@ -61,6 +62,7 @@ public:
         rt::Handle<Snackbar> snackbar;
         // The social dialogs' copies in this layout.
         rt::Handle<JoinGameDialog> joinGameDialog;
+        rt::Handle<HostGameDialog> hostGameDialog;
         rt::Handle<TermsDialog> termsDialog;
     };
 

@@ -19,6 +19,7 @@
 #include "ui/KeyboardScrollRect.h"
 #include "ui/InputDialog.h"
 #include "dialogs/JoinGameDialog.h"
+#include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
 #include "ui/SideMenuSettings.h"
@@ -364,6 +365,7 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
             KeyboardScrollRect::Replace(scroll);
     l.pvpSingleScreenDialog = PVPSingleScreenDialog::Create(root, orientation);
     l.joinGameDialog = JoinGameDialog::Create(root, orientation);
+    l.hostGameDialog = HostGameDialog::Create(root, orientation);
     l.termsDialog = TermsDialog::Create(root, orientation);
     l.snackbar = Snackbar::Create(root, orientation);
 
