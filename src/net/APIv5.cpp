@@ -71,13 +71,13 @@ std::optional<APIv5::ApiResponse_GetPuzzles> APIv5::ApiResponse_GetPuzzles::From
     ApiResponse_GetPuzzles x;
     RecordReader r(json);
     r("success", x.success)("code", x.code);
-    r.RecordList("puzzles", x.puzzles, [](const nlohmann::json& j, APIResponse_Puzzle& out) {
-        auto puzzle = APIResponse_Puzzle::FromJSON(j);
-        if (!puzzle) return false;
-        out = std::move(*puzzle);
-        return true;
-    });
     if (!r.ok()) return std::nullopt;
+    // One malformed entry costs that entry, not the others.
+    auto list = json.find("puzzles");
+    if (list != json.end() && !list->is_null()) {
+        if (!list->is_array()) return std::nullopt;
+        x.puzzles = ReadRecordList<APIResponse_Puzzle>(*list, "puzzles");
+    }
     return x;
 }
 

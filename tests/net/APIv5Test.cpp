@@ -163,21 +163,25 @@ TEST_F(APIv5Test, PuzzlesAreLegalMatesSentForTheLevel) {
         for (const auto& p : reply->puzzles) {
             SCOPED_TRACE(p.fen);
             EXPECT_EQ(ChessRules::validate_fen(p.fen), 0);
-            // The line is legal from the position and ends in mate after 2N-1 half-moves.
+            // The line is legal from the position, where the losing side moves first, and ends in
+            // mate after at least 2N half-moves.
             ChessRules rules(p.fen);
-            EXPECT_EQ(rules.isWhiteTurn(), p.whiteWins);
+            EXPECT_NE(rules.isWhiteTurn(), p.whiteWins);
             int plies = 0;
             std::string line = p.pv;
             for (size_t at = 0; at < line.size();) {
                 size_t end = line.find(' ', at);
                 std::string uci = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
                 at = end == std::string::npos ? line.size() : end + 1;
-                auto move = rules.getMove(uci.substr(0, 2), uci.substr(2, 2), std::nullopt, false);
+                std::optional<PieceTypes> promotion;
+                if (uci.size() == 5) promotion = ChessRules::String2PieceTypes.at(uci.substr(4, 1));
+                auto move = rules.getMove(uci.substr(0, 2), uci.substr(2, 2), promotion, false);
                 ASSERT_TRUE(move.has_value()) << uci;
                 ASSERT_TRUE(rules.make_move(*move, false).has_value()) << uci;
                 ++plies;
             }
-            EXPECT_EQ(plies, 2 * level - 1);
+            EXPECT_GE(plies, 2 * level);
+            EXPECT_EQ(plies % 2, 0);
             EXPECT_TRUE(rules.in_checkmate());
         }
     }

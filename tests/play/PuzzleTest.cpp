@@ -53,7 +53,7 @@ TEST_F(PuzzleTest, TheStoredLineAnswersAndTheMateIsMarkedSolved) {
     PlayUserMove("b1", "b8");
     ASSERT_TRUE(Rules().in_checkmate());
     ASSERT_TRUE(AdvanceUntil([] { return TopMessageBox() != nullptr; }, 3000));
-    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "puzzle solved: 42"));
+    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "Analytics event: Puzzles | solved, lvl"));
     EXPECT_EQ(TopMessageText(), "Checkmate, you win!");
     EXPECT_EQ(Scene()->GetGameOverButtonKeys(),
               (std::vector<std::string>{"message.gameOver.btnNext", "message.gameOver.btnQuit"}));

@@ -37,14 +37,14 @@ protected:
         return Menu()->portrait_pageDailyPuzzlesBtnPlay->interactable() &&
                Menu()->landscape_pageDailyPuzzlesBtnPlay->interactable();
     }
-    // A puzzle for black at level 3: six moves back from a mate (the line need not be real here).
+    // A puzzle for black at level 3: six moves back from a mate.
     static Puzzle BlackWins() {
-        Puzzle p;
+        APIResponse_Puzzle p;
         p.id = 7;
-        p.fen = "6k1/5ppp/8/8/8/8/5PPP/1r4K1 b - - 0 1";
-        p.pv = "b1b2 g1f1 b2b1";
+        p.fen = "2r5/5k2/8/1K6/8/8/8/r7 w - - 8 5";
+        p.pv = "b5b6 a1b1 b6a7 f7g7 a7a6 c8a8";
         p.whiteWins = false;
-        return p;
+        return Puzzle(p);
     }
 
     int fetches = 0;
@@ -107,7 +107,6 @@ TEST_F(MainMenuPuzzlesTest, APuzzleArrivingAfterTheUserLeftStartsNothing) {
     AdvanceAndSettle(100);
     ASSERT_TRUE(Active(Shown().pageMain));
     Puzzle late = BlackWins();
-    late.fen = "7k/5ppp/8/8/8/8/5PPP/1r4K1 b - - 0 1";
     pending->TrySetResult(late);
     Advance(2000);
     EXPECT_NE(GameData::GetInitialFEN(), late.fen) << "no puzzle game was set up";

@@ -122,8 +122,7 @@ function router() {
     const level = body && Number.isInteger(body.selectedLevel) ? body.selectedLevel : null;
     if (level === null) return rest.refuse(res, 404);
     const list = await puzzles.forLevel(level);
-    if (list === null) return rest.refuse(res, 503);
-    if (list.length === 0) return rest.refuse(res, 404);
+    if (list === null) return rest.refuse(res, 404);
     res.json({ success: true, code: 200, puzzles: list });
   });
 
