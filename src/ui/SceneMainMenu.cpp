@@ -131,6 +131,8 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.sideMenuSettings = dialogs.sideMenuSettings;
     l.contextMenu = dialogs.contextMenu;
     l.inputDialog = dialogs.inputDialog;
+    l.playOnlineDialog = dialogs.playOnlineDialog;
+    l.playOnlineSettingsDialog = dialogs.playOnlineSettingsDialog;
     l.snackbar = dialogs.snackbar;
     l.joinGameDialog = dialogs.joinGameDialog;
     l.hostGameDialog = dialogs.hostGameDialog;
@@ -202,7 +204,12 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.joinGameDialog) dialogsPortrait.joinGameDialog->Init();
     if (dialogsPortrait.hostGameDialog) dialogsPortrait.hostGameDialog->Init();
     if (dialogsPortrait.termsDialog) dialogsPortrait.termsDialog->Init();
+    if (dialogsPortrait.playOnlineDialog) dialogsPortrait.playOnlineDialog->Init();
+    if (dialogsPortrait.playOnlineSettingsDialog) dialogsPortrait.playOnlineSettingsDialog->Init();
+    PlayOnlineDialog::RegisterHooks();
     if (!vr) {
+        if (dialogsLandscape.playOnlineDialog) dialogsLandscape.playOnlineDialog->Init();
+        if (dialogsLandscape.playOnlineSettingsDialog) dialogsLandscape.playOnlineSettingsDialog->Init();
         if (dialogsLandscape.inputDialog) dialogsLandscape.inputDialog->Init();
         if (landscape_pvpSingleScreenDialog) landscape_pvpSingleScreenDialog->Init();
         if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
@@ -518,6 +525,26 @@ void SceneMainMenu::BtnForum_Click() { UIInteractionsMainMenu::BtnForum_Click();
 Snackbar* SceneMainMenu::portrait_snackbar() { return dialogsPortrait.snackbar.Get(); }
 Snackbar* SceneMainMenu::landscape_snackbar() { return dialogsLandscape.snackbar.Get(); }
 InputDialog* SceneMainMenu::portrait_inputDialog() { return dialogsPortrait.inputDialog.Get(); }
+
+PlayOnlineDialog* SceneMainMenu::portrait_playOnlineDialog() { return dialogsPortrait.playOnlineDialog.Get(); }
+PlayOnlineDialog* SceneMainMenu::landscape_playOnlineDialog() { return dialogsLandscape.playOnlineDialog.Get(); }
+PlayOnlineSettingsDialog* SceneMainMenu::portrait_playOnlineSettingsDialog() {
+    return dialogsPortrait.playOnlineSettingsDialog.Get();
+}
+PlayOnlineSettingsDialog* SceneMainMenu::landscape_playOnlineSettingsDialog() {
+    return dialogsLandscape.playOnlineSettingsDialog.Get();
+}
+
+bool SceneMainMenu::IsPlayOnlineDialogShown() {
+    for (Layout* l : {&dialogsPortrait, &dialogsLandscape})
+        if (l->playOnlineDialog && l->playOnlineDialog->isShown) return true;
+    return false;
+}
+
+void SceneMainMenu::ClosePlayOnlineDialogs() {
+    for (Layout* l : {&dialogsPortrait, &dialogsLandscape})
+        if (l->playOnlineDialog && l->playOnlineDialog->isShown) l->playOnlineDialog->OnBtnClose_Clicked().Detach();
+}
 InputDialog* SceneMainMenu::landscape_inputDialog() { return dialogsLandscape.inputDialog.Get(); }
 ContextMenu* SceneMainMenu::portrait_contextMenu() { return dialogsPortrait.contextMenu.Get(); }
 ContextMenu* SceneMainMenu::landscape_contextMenu() { return dialogsLandscape.contextMenu.Get(); }

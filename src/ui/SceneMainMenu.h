@@ -28,6 +28,8 @@ class InputDialog;
 class JoinGameDialog;
 class HostGameDialog;
 class TermsDialog;
+class PlayOnlineDialog;
+class PlayOnlineSettingsDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -59,6 +61,8 @@ public:
         rt::Handle<SideMenuSettings> sideMenuSettings;
         rt::Handle<ContextMenu> contextMenu;
         rt::Handle<InputDialog> inputDialog;
+        rt::Handle<PlayOnlineDialog> playOnlineDialog;
+        rt::Handle<PlayOnlineSettingsDialog> playOnlineSettingsDialog;
         rt::Handle<Snackbar> snackbar;
         // The social dialogs' copies in this layout.
         rt::Handle<JoinGameDialog> joinGameDialog;
@@ -146,6 +150,12 @@ public:
     Snackbar* portrait_snackbar() override;
     Snackbar* landscape_snackbar() override;
     InputDialog* portrait_inputDialog() override;
+    PlayOnlineDialog* portrait_playOnlineDialog();
+    PlayOnlineDialog* landscape_playOnlineDialog();
+    PlayOnlineSettingsDialog* portrait_playOnlineSettingsDialog();
+    PlayOnlineSettingsDialog* landscape_playOnlineSettingsDialog();
+    bool IsPlayOnlineDialogShown() override;
+    void ClosePlayOnlineDialogs() override;
     InputDialog* landscape_inputDialog() override;
     ContextMenu* portrait_contextMenu() override;
     ContextMenu* landscape_contextMenu() override;

@@ -21,6 +21,8 @@
 #include "dialogs/JoinGameDialog.h"
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
+#include "ui/PlayOnlineDialog.h"
+#include "ui/PlayOnlineSettingsDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
 #include "ui/SideMenuSettings.h"
 #include "ui/Snackbar.h"
@@ -356,6 +358,8 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
 
     // The dialog framework's copies for this layout.
     l.inputDialog = InputDialog::Create(root, orientation);
+    l.playOnlineDialog = PlayOnlineDialog::Create(root, orientation);
+    l.playOnlineSettingsDialog = PlayOnlineSettingsDialog::Create(root, orientation);
     l.contextMenu = ContextMenu::Create(root, orientation);
     l.sideMenu = SideMenu::Create<SideMenuSceneMainMenu>(root, orientation, "Side Menu", true);
     l.sideMenuSettings = SideMenu::Create<SideMenuSettings>(root, orientation, "Side Menu Settings", false);

@@ -30,6 +30,8 @@
 #include "ui/MenuText.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
+#include "ui/PlayOnlineDialog.h"
+#include "ui/PlayOnlineSettingsDialog.h"
 #include "ui/SceneMainMenu.h"
 
 #include <cctype>
@@ -233,13 +235,12 @@ void UIInteractionsMainMenu::MainMenu_BtnDailyPuzzles_Click() {
     });
 }
 
-void UIInteractionsMainMenu::MainMenu_BtnPlayOnline_Click() {
-    rt::Debug::Log("FIXME: PlayOnlineDialog.StartLookingForOnlineGames");
-}
+void UIInteractionsMainMenu::MainMenu_BtnPlayOnline_Click() { PlayOnlineDialog::StartLookingForOnlineGames(); }
 
 void UIInteractionsMainMenu::MainMenu_BtnPlayOnlineSettings_Click() {
     if (!Scene()) return;
-    MainMenuDialogs::Open("playOnlineSettingsDialog");
+    SceneMainMenu* scene = Scene();
+    if (PlayOnlineSettingsDialog* d = scene->Copy(scene->IsLandscape()).playOnlineSettingsDialog.Get()) d->Open();
 }
 
 // ---- friend page ----
