@@ -25,6 +25,13 @@ PlayOnlineDialog* CopyOf(SceneMainMenu* scene, bool landscape) {
     return scene ? scene->Copy(landscape).playOnlineDialog.Get() : nullptr;
 }
 
+// Texts set at opening: the string table may not have loaded when the layout was built.
+void SetCloseText(Dialog* dialog) {
+    if (!dialog->btnClose) return;
+    if (auto* label = dialog->btnClose->GetSceneObject()->GetComponentInChildren<rt::Label>(true))
+        label->SetText(ChessUtils::GetLocalizedString("general.answers.close", "CLOSE"));
+}
+
 void ShowCloseButton(Dialog* dialog, bool shown) {
     if (dialog->btnClose) dialog->btnClose->GetSceneObject()->SetActive(shown);
 }
@@ -42,6 +49,7 @@ void PlayOnlineDialog::Open() {
     // step ever makes closeable again.
     if (isShown || isAnimating) return;
     isLookingForOnlineGames = false;
+    SetCloseText(this);
     rt::Handle<PlayOnlineDialog> self(this);
     if (RemoteConfig::Get_enableHostingNewGames()) {
         SetText(ChessUtils::GetLocalizedString("dialogs.playOnline.preparing", "Preparing..."));

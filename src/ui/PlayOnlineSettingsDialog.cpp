@@ -55,6 +55,14 @@ void PlayOnlineSettingsDialog::DDSelectedTime_OnValueChanged(int) {
 }
 
 void PlayOnlineSettingsDialog::Open() {
+    // Texts set here: the string table may not have loaded when the layout was built.
+    if (dialogBackground)
+        if (rt::SceneObject* title = dialogBackground->Find("Title"))
+            if (auto* label = title->GetComponent<rt::Label>())
+                label->SetText(ChessUtils::GetLocalizedString("dialogs.playOnlineSettings.title", "Time per player"));
+    if (btnClose)
+        if (auto* label = btnClose->GetSceneObject()->GetComponentInChildren<rt::Label>(true))
+            label->SetText(ChessUtils::GetLocalizedString("general.answers.close", "CLOSE"));
     PopulateTimerOptions(rt::PlayerPrefs::GetInt(PREF_KEY, Settings::RANDOM_GAMES_DEFAULT_TIMER_MINUTES));
     Show([]() -> rt::Task<> { co_return; }, []() -> rt::Task<> { co_return; }, nullptr);
 }
