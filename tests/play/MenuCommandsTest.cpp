@@ -248,8 +248,9 @@ TEST_F(MenuCommandsTest, NextInAPuzzleStartsTheNextOneOrNothingWhenNoneComes) {
     Puzzle second;
     second.id = 2;
     second.whiteWins = false;
-    second.fen = "r5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1";
-    second.pv = "a8a1";
+    // The losing side's move, then the mate: a line that can start at level 1.
+    second.fen = "r5k1/5ppp/8/8/8/1P6/5PPP/6K1 w - - 0 1";
+    second.pv = "b3b4 a8a1";
     std::optional<Puzzle> answer = second;
     Puzzles::SetRandomPuzzleSourceForTests([&]() -> rt::Task<std::optional<Puzzle>> { co_return answer; });
     std::string uuid = GameData::GetGameUUID().value_or("");
