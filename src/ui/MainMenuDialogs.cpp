@@ -1,5 +1,7 @@
 #include "ui/MainMenuDialogs.h"
 
+#include "dialogs/LeaderBoardDialog.h"
+#include "dialogs/MyGamesDialog.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/MainMenuSteps.h"
@@ -44,7 +46,13 @@ bool MainMenuDialogs::CloseTopForBack(bool& blocked) {
     top->OnBtnClose_Clicked().Detach();
     return true;
 }
-void MainMenuDialogs::OnListRowFocused(rt::SceneObject*) {}
+void MainMenuDialogs::OnListRowFocused(rt::SceneObject* selected) {
+    // Only the game lists preview their rows, and only rows ("List Entry ...") do.
+    if (!selected || selected->Name().rfind("List Entry", 0) != 0) return;
+    if (!dynamic_cast<MyGamesDialog*>(Dialog::GetTopMostShownDialog())) return;
+    auto* row = selected->GetComponent<ListEntryGame>();
+    if (row && row->onFocused) row->onFocused(row);
+}
 
 void MainMenuDialogs::ShowBanner(const std::string& text) { Snackbar::Show(text, std::nullopt, std::nullopt, 0); }
 void MainMenuDialogs::HideBanner() { Snackbar::Hide(); }
@@ -76,6 +84,14 @@ void MainMenuDialogs::Open(const std::string& field) {
     SceneMainMenu::Layout* l = CurrentDialogs();
     if (l && field == "joinGameDialog" && l->joinGameDialog) return l->joinGameDialog->Open();
     if (l && field == "hostGameDialog" && l->hostGameDialog) return l->hostGameDialog->Open();
+    if (l && field == "leaderBoardDialog" && l->leaderBoardDialog) {
+        l->leaderBoardDialog->Open();
+        return;
+    }
+    if (l && field == "myGamesDialog" && l->myGamesDialog) {
+        l->myGamesDialog->Open();
+        return;
+    }
     rt::Debug::Log("FIXME: " + CurrentField(field));
 }
 

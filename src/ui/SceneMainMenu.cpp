@@ -1,6 +1,8 @@
 // The main-menu scene's controller: start sequence, orientation, focus, input actions, remote
 // configuration, curtain and teardown.
 #include "ui/SceneMainMenu.h"
+#include "dialogs/LeaderBoardDialog.h"
+#include "dialogs/MyGamesDialog.h"
 
 #include "core/Animations.h"
 #include "core/ChessUtils_Scene.h"
@@ -137,6 +139,8 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.joinGameDialog = dialogs.joinGameDialog;
     l.hostGameDialog = dialogs.hostGameDialog;
     l.termsDialog = dialogs.termsDialog;
+    l.leaderBoardDialog = dialogs.leaderBoardDialog;
+    l.myGamesDialog = dialogs.myGamesDialog;
     return l;
 }
 
@@ -207,6 +211,8 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.playOnlineDialog) dialogsPortrait.playOnlineDialog->Init();
     if (dialogsPortrait.playOnlineSettingsDialog) dialogsPortrait.playOnlineSettingsDialog->Init();
     PlayOnlineDialog::RegisterHooks();
+    if (dialogsPortrait.leaderBoardDialog) dialogsPortrait.leaderBoardDialog->Init();
+    if (dialogsPortrait.myGamesDialog) dialogsPortrait.myGamesDialog->Init();
     if (!vr) {
         if (dialogsLandscape.playOnlineDialog) dialogsLandscape.playOnlineDialog->Init();
         if (dialogsLandscape.playOnlineSettingsDialog) dialogsLandscape.playOnlineSettingsDialog->Init();
@@ -215,6 +221,8 @@ void SceneMainMenu::Start() {
         if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
         if (dialogsLandscape.hostGameDialog) dialogsLandscape.hostGameDialog->Init();
         if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
+        if (dialogsLandscape.leaderBoardDialog) dialogsLandscape.leaderBoardDialog->Init();
+        if (dialogsLandscape.myGamesDialog) dialogsLandscape.myGamesDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
         if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();

@@ -30,6 +30,8 @@ class HostGameDialog;
 class TermsDialog;
 class PlayOnlineDialog;
 class PlayOnlineSettingsDialog;
+class LeaderBoardDialog;
+class MyGamesDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -68,6 +70,8 @@ public:
         rt::Handle<JoinGameDialog> joinGameDialog;
         rt::Handle<HostGameDialog> hostGameDialog;
         rt::Handle<TermsDialog> termsDialog;
+        rt::Handle<LeaderBoardDialog> leaderBoardDialog;
+        rt::Handle<MyGamesDialog> myGamesDialog;
     };
 
     // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's

@@ -2,6 +2,8 @@
 // menu as a column of wide buttons, landscape (1920x1080) as a row of tall tiles; both share
 // the top bar, the pages and the curtain, and take every look from the theme.
 #include "ui/SceneMainMenu.h"
+#include "dialogs/LeaderBoardDialog.h"
+#include "dialogs/MyGamesDialog.h"
 
 #include "core/ChessUtils_Text.h"
 #include "core/Settings.h"
@@ -372,6 +374,8 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
     l.hostGameDialog = HostGameDialog::Create(root, orientation);
     l.termsDialog = TermsDialog::Create(root, orientation);
     l.snackbar = Snackbar::Create(root, orientation);
+    l.leaderBoardDialog = LeaderBoardDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
+    l.myGamesDialog = MyGamesDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
 
     // The curtain: above every page and dialog, below an open dropdown list.
     SceneObject* curtain = SceneObject::Create("Fullscreen Overlay", root);

@@ -116,6 +116,13 @@ inline constexpr float SETUP_CARD_PADDING = 40;
 inline constexpr float SETUP_ROW_SPACING = 26;
 inline constexpr float SETUP_BUTTON_SPACING = 12;
 
+// Lists: the user's own leaderboard row is tinted, every other row's normal fill is clear.
+inline constexpr Color LIST_OWN_ROW = Color{0.945f, 0.843f, 0.149f, 0.2f};
+// Game results in the lists: won, lost, and drawn or unfinished.
+inline constexpr Color RESULT_WIN = Color{0.35f, 0.9f, 0.35f, 1};
+inline constexpr Color RESULT_LOSS = Color{0.9f, 0.35f, 0.35f, 1};
+inline constexpr Color RESULT_OTHER = Color{0.5f, 0.5f, 0.5f, 1};
+
 // Drawing order of the layers over a scene's pages (dialogs stack from 20 upwards; an open
 // dropdown list is drawn above all of these).
 inline constexpr int SORT_FOCUS_RING = 990;

@@ -1,0 +1,98 @@
+#include "dialogs/ListEntryGame.h"
+
+#include "core/ChessUtils_Text.h"
+#include "net/UserPublic.h"
+#include "runtime/Localization.h"
+#include "runtime/ui/Graphic.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/RichText.h"
+#include "runtime/ui/Selectable.h"
+#include "ui/DialogWidgets.h"
+#include "ui/Theme.h"
+
+#include <ctime>
+
+namespace {
+
+void Place(rt::SceneObject* o, float x0, float x1, float y0 = 0, float y1 = 1) {
+    auto* r = rt::RectOf(o);
+    r->SetAnchors({x0, y0}, {x1, y1});
+    r->SetPivot({0.5f, 0.5f});
+    r->SetOffsetMin({Theme::SPACING_XS, 0});
+    r->SetOffsetMax({-Theme::SPACING_XS, 0});
+}
+
+rt::Label* OneLine(rt::SceneObject* parent, const char* name, float x0, float x1, rt::TextAnchor anchor, bool rich) {
+    rt::Label* l = DialogWidgets::CreateLabel(parent, name, "", Theme::TEXT_BODY_SMALL, anchor);
+    l->SetWrap(false);
+    l->SetRichText(rich);
+    Place(l->GetSceneObject(), x0, x1);
+    return l;
+}
+
+std::tm LocalTime(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+}  // namespace
+
+rt::SceneObject* ListEntryGame::BuildOnlineGame(rt::SceneObject* parent) {
+    rt::SceneObject* o = rt::SceneObject::Create("List Entry Online Game", parent);
+    auto* r = rt::RectOf(o);
+    r->SetAnchors({0, 1}, {1, 1});
+    r->SetPivot({0.5f, 1});
+    r->SetSizeDelta({0, 120});
+    auto* row = o->AddComponent<ListEntryGame>();
+    auto* bg = o->AddComponent<rt::Image>();
+    bg->color = Theme::UNTINTED;
+    auto* button = o->AddComponent<rt::Button>();
+    button->targetGraphic = rt::Handle<rt::Graphic>(bg);
+    button->colors.normalColor = Theme::INVISIBLE;
+    button->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
+    button->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
+    button->colors.pressedColor = Theme::BUTTON_PRESSED;
+    DialogWidgets::AddFocusRing(button);
+    row->containerButton = button;
+    row->txtDate = OneLine(o, "Txt Date", 0, 0.3f, rt::TextAnchor::MIDDLE_LEFT, false);
+    rt::SceneObject* swatch = DialogWidgets::CreateRect(o, "Img Your Color", {0, 0});
+    Place(swatch, 0.31f, 0.35f, 0.3f, 0.7f);
+    row->imgYourColor = swatch->AddComponent<rt::Image>();
+    rt::SceneObject* flag = DialogWidgets::CreateRect(o, "Opponent Country Flag", {0, 0});
+    Place(flag, 0.36f, 0.42f, 0.25f, 0.75f);
+    row->opponentCountryFlag = flag->AddComponent<rt::Image>();
+    row->opponentCountryFlag->preserveAspect = true;
+    row->txtOpponentName = OneLine(o, "Txt Opponent Name", 0.43f, 0.84f, rt::TextAnchor::MIDDLE_LEFT, true);
+    row->txtResult = OneLine(o, "Txt Result", 0.84f, 1, rt::TextAnchor::MIDDLE_RIGHT, false);
+    rt::SceneObject* sep = DialogWidgets::CreateRect(o, "Separator", {0, 0});
+    auto* sr = rt::RectOf(sep);
+    sr->SetAnchors({0, 0}, {1, 0});
+    sr->SetOffsetMin({0, 0});
+    sr->SetOffsetMax({0, 2});
+    sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
+    row->separator = sep;
+    return o;
+}
+
+std::string ListEntryGame::FormatDate(ChessUtils::DateTime date) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+    const std::tm tm = LocalTime(static_cast<std::time_t>(seconds));
+    const auto nowSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ChessUtils::Now().time_since_epoch()).count();
+    const std::tm now = LocalTime(static_cast<std::time_t>(nowSeconds));
+    char day[4], clock[8], year[8];
+    std::snprintf(day, sizeof day, "%02d", tm.tm_mday);
+    std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour, tm.tm_min);
+    std::snprintf(year, sizeof year, "%04d", tm.tm_year + 1900);
+    std::string text = std::string(day) + " " + rt::Localization::MonthName(tm.tm_mon + 1, true);
+    if (tm.tm_year != now.tm_year) text += std::string(" ") + year;
+    return text + ", " + clock;
+}
+
+std::string ListEntryGame::OpponentText(const Zandrovia::UserPublic* opponent) {
+    if (!opponent) return "";
+    return rt::RichText::Escape(opponent->GetDisplayName()) + " <b>(" + std::to_string(opponent->GetPVPRandomRating()) +
+           (opponent->isPVPRandomRatingProvisional() ? "?" : "") + ")</b>";
+}
