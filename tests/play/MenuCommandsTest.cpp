@@ -27,14 +27,6 @@ constexpr const char* kMateInOne = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1";
 
 class MenuCommandsTest : public PlayFixture {
 protected:
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
     static SideMenuScenePlay* Menu() { return Scene()->portrait_sideMenu(); }
     // The menu button, then the row, as a person taps them.
     void UseMenuRow(rt::Handle<rt::Button> SideMenuScenePlay::*row) {

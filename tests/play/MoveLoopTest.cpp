@@ -11,15 +11,6 @@ using playtest::PlayFixture;
 
 class MoveLoopTest : public PlayFixture {
 protected:
-    // Steps 10 ms at a time (workers finished before each frame) until the condition holds.
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
     size_t HistorySize() { return Rules().getHistory().size(); }
     // The computer's reply to our last move has been played and its animation has ended.
     bool WaitForReply(size_t expectedHistory, int maxMs = 10000) {

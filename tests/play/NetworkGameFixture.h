@@ -20,13 +20,9 @@ protected:
         f.ourColor = ours;
         f.gameUUID = "g1";
     }
+    // A shorter default wait: several tests assert that something does not happen.
     bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 5000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
+        return PlayFixture::AdvanceUntil(condition, maxMs);
     }
     void Settle(int ms = 1000) {
         for (int t = 0; t < ms; t += 10) {

@@ -34,6 +34,15 @@ namespace playtest {
 
 class PlayFixture : public rt::test::UiFixture {
 protected:
+    // Steps 10 ms at a time (workers finished before each frame) until the condition holds.
+    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
+        for (int t = 0; t <= maxMs; t += 10) {
+            if (condition()) return true;
+            rt::Runtime::WaitForWorkers();
+            Advance(10);
+        }
+        return condition();
+    }
     void SetUp() override {
         UiFixture::SetUp();
         Game::ResetForTests();

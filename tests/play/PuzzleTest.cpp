@@ -23,14 +23,6 @@ protected:
         Puzzles::currentPuzzle.reset();
         PlayFixture::TearDown();
     }
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
     void StartPuzzle() {
         StartFromMenu([&] { return GameData::StartPuzzle(PieceColors::WHITE, 2, puzzle_.fen); });
     }

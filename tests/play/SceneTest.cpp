@@ -12,17 +12,7 @@ namespace {
 
 using playtest::PlayFixture;
 
-class SceneTest : public PlayFixture {
-protected:
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
-};
+class SceneTest : public PlayFixture {};
 
 TEST_F(SceneTest, BothLayersCarryTheControlsAtTheirPaths) {
     StartPVC(PieceColors::WHITE, 3);

@@ -24,14 +24,6 @@ protected:
         PlayFixture::TearDown();
         rt::TextMeasure::SetCurrent(nullptr);
     }
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs = 10000) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
     void Shoot(const std::string& name) {
         rt::UISystem::UpdateLayout();
         auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());

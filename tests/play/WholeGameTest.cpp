@@ -23,14 +23,6 @@ struct GameCase {
 
 class WholeGameTest : public PlayFixture, public ::testing::WithParamInterface<GameCase> {
 protected:
-    bool AdvanceUntil(const std::function<bool()>& condition, int maxMs) {
-        for (int t = 0; t <= maxMs; t += 10) {
-            if (condition()) return true;
-            rt::Runtime::WaitForWorkers();
-            Advance(10);
-        }
-        return condition();
-    }
     static bool Idle() { return !Scene()->processingMove && Animations::CntActiveAnimations() == 0 && LockCount() == 1; }
 
     std::string StockfishMove(ChildProcess& sf, const std::string& fen) {
