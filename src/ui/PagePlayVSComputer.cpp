@@ -100,8 +100,10 @@ void PagePlayVSComputer::AddEventListeners() {
             auto* button = child->GetComponent<rt::Button>();
             if (!button) continue;
             rt::Handle<rt::Button> clicked(button);
-            button->onClick.AddListener([self, color, clicked] {
-                if (self && clicked) self->BtnHandicap_Click(color, clicked.Get());
+            // A structured binding is named again: not every compiler captures one.
+            const PieceColors side = color;
+            button->onClick.AddListener([self, side, clicked] {
+                if (self && clicked) self->BtnHandicap_Click(side, clicked.Get());
             });
         }
     }
