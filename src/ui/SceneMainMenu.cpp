@@ -50,6 +50,31 @@
 #include <algorithm>
 #include <thread>
 
+// The layout members kept once per orientation as portrait_/landscape_ fields, listed once for
+// both directions of the copy.
+#define MM_LAYOUT_FIELDS(X) \
+    X(btnBack) \
+    X(btnSideMenu) \
+    X(fullscreenOverlay) \
+    X(pageMain) \
+    X(pageMainBtnPlayWithAComputer) \
+    X(pageMainBtnPlayWithAFriend) \
+    X(pageMainBtnDailyPuzzles) \
+    X(pageMainBtnPlayOnline) \
+    X(pageMainBtnPlayOnlineSettings) \
+    X(pagePlayWithAComputer) \
+    X(pagePlayWithAFriend) \
+    X(pagePlayWithAFriendBtnHostGame) \
+    X(pagePlayWithAFriendBtnJoinGame) \
+    X(pagePlayWithAFriendBtnPlayOnTheSameScreen) \
+    X(pageDailyPuzzles) \
+    X(pageDailyPuzzlesSelectedLevelSlider) \
+    X(pageDailyPuzzlesSelectedLevelLabel) \
+    X(pageDailyPuzzlesSelectedLevelDescriptionLabel) \
+    X(pageDailyPuzzlesBtnPlay) \
+    X(pvpSingleScreenDialog)
+
+
 namespace {
 
 int cntStarts = 0;
@@ -70,26 +95,7 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
     for (auto [layout, landscapeCopy] : {std::pair{&portrait, false}, std::pair{&landscape, true}}) {
         const Layout& l = *layout;
 #define MM_FIELD(name) (landscapeCopy ? scene->landscape_##name : scene->portrait_##name) = l.name;
-        MM_FIELD(btnBack)
-        MM_FIELD(btnSideMenu)
-        MM_FIELD(fullscreenOverlay)
-        MM_FIELD(pageMain)
-        MM_FIELD(pageMainBtnPlayWithAComputer)
-        MM_FIELD(pageMainBtnPlayWithAFriend)
-        MM_FIELD(pageMainBtnDailyPuzzles)
-        MM_FIELD(pageMainBtnPlayOnline)
-        MM_FIELD(pageMainBtnPlayOnlineSettings)
-        MM_FIELD(pagePlayWithAComputer)
-        MM_FIELD(pagePlayWithAFriend)
-        MM_FIELD(pagePlayWithAFriendBtnHostGame)
-        MM_FIELD(pagePlayWithAFriendBtnJoinGame)
-        MM_FIELD(pagePlayWithAFriendBtnPlayOnTheSameScreen)
-        MM_FIELD(pageDailyPuzzles)
-        MM_FIELD(pageDailyPuzzlesSelectedLevelSlider)
-        MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
-        MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
-        MM_FIELD(pageDailyPuzzlesBtnPlay)
-        MM_FIELD(pvpSingleScreenDialog)
+        MM_LAYOUT_FIELDS(MM_FIELD)
 #undef MM_FIELD
         FocusHighlight::Create(l.root.Get());
         (landscapeCopy ? scene->dialogsLandscape : scene->dialogsPortrait) = l;
@@ -107,26 +113,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     Layout l;
     l.root = landscape ? uiLayerLandscapeRoot : uiLayerPortraitRoot;
 #define MM_FIELD(name) l.name = landscape ? landscape_##name : portrait_##name;
-    MM_FIELD(btnBack)
-    MM_FIELD(btnSideMenu)
-    MM_FIELD(fullscreenOverlay)
-    MM_FIELD(pageMain)
-    MM_FIELD(pageMainBtnPlayWithAComputer)
-    MM_FIELD(pageMainBtnPlayWithAFriend)
-    MM_FIELD(pageMainBtnDailyPuzzles)
-    MM_FIELD(pageMainBtnPlayOnline)
-    MM_FIELD(pageMainBtnPlayOnlineSettings)
-    MM_FIELD(pagePlayWithAComputer)
-    MM_FIELD(pagePlayWithAFriend)
-    MM_FIELD(pagePlayWithAFriendBtnHostGame)
-    MM_FIELD(pagePlayWithAFriendBtnJoinGame)
-    MM_FIELD(pagePlayWithAFriendBtnPlayOnTheSameScreen)
-    MM_FIELD(pageDailyPuzzles)
-    MM_FIELD(pageDailyPuzzlesSelectedLevelSlider)
-    MM_FIELD(pageDailyPuzzlesSelectedLevelLabel)
-    MM_FIELD(pageDailyPuzzlesSelectedLevelDescriptionLabel)
-    MM_FIELD(pageDailyPuzzlesBtnPlay)
-    MM_FIELD(pvpSingleScreenDialog)
+    MM_LAYOUT_FIELDS(MM_FIELD)
 #undef MM_FIELD
     const Layout& dialogs = landscape ? dialogsLandscape : dialogsPortrait;
     l.sideMenu = dialogs.sideMenu;
