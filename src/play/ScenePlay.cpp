@@ -28,8 +28,10 @@
 #include "runtime/input/EventSystem.h"
 #include "runtime/render/Screen.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/InputField.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/ScrollRect.h"
 #include "runtime/ui/Selectable.h"
 #include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
@@ -132,9 +134,9 @@ void ScenePlay::Start() {
         rt::SceneObject::Destroy(chessboard3DParent->GetChild(0));
     UpdateCameras();
 
-    for (rt::SceneObject* o : {FindIn(uiLayerPortrait2, "Chat Overlay"), FindIn(uiLayerLandscape2, "Chat Overlay")})
-        if (o) o->SetActive(false);
-    cntUnreadChatMessages = 0;
+    for (auto& overlay : {portrait_chatOverlay, landscape_chatOverlay})
+        if (overlay) overlay->SetActive(false);
+    ClearChatMessages();
     Game::ClearNetworkConnectionProblems();
 
     sceneStarted = true;
@@ -153,6 +155,15 @@ void ScenePlay::FindControls() {
     portrait_analysisParent = FindIn(uiLayerPortrait2, "Analysis");
     portrait_navigation = FindIn(uiLayerPortrait2, "Navigation");
     portrait_chessboard2DParent = FindIn(uiLayerPortrait2, "Chessboard");
+
+    for (bool portrait : {true, false}) {
+        const rt::Handle<rt::SceneObject>& layer = portrait ? uiLayerPortrait2 : uiLayerLandscape2;
+        (portrait ? portrait_chatOverlay : landscape_chatOverlay) = FindIn(layer, "Chat Overlay");
+        (portrait ? portrait_chatScroll : landscape_chatScroll) = ComponentAt<rt::ScrollRect>(layer, "Chat Overlay/Scroll View");
+        (portrait ? portrait_chatText : landscape_chatText) =
+            ComponentAt<rt::Label>(layer, "Chat Overlay/Scroll View/Viewport/Content/Text");
+        (portrait ? portrait_chatInput : landscape_chatInput) = ComponentAt<rt::InputField>(layer, "Chat Overlay/InputField");
+    }
 
     landscape_onScreenMenu = FindIn(uiLayerLandscape2, "OnScreen Menu");
     landscape_btnChat = ComponentAt<rt::Button>(uiLayerLandscape2, "OnScreen Menu/Btn Chat");
@@ -207,6 +218,16 @@ void ScenePlay::AddEventListeners() {
         wire(portrait ? portrait_btnMenu : landscape_btnMenu, [] { UIInteractionsPlay::BtnMenu_OnClick(); });
         wire(portrait ? portrait_btnHint : landscape_btnHint, [] { UIInteractionsPlay::BtnHint_OnClick(); });
         wire(portrait ? portrait_btnUndo : landscape_btnUndo, [] { UIInteractionsPlay::BtnUndo_OnClick(); });
+        const rt::Handle<rt::InputField>& input = portrait ? portrait_chatInput : landscape_chatInput;
+        if (input) {
+            input->onSubmit.AddListener(
+                [field = input](const std::string&) { UIInteractionsPlay::Chat_OnInputField_Submit(field.Get()); });
+            // Up or down from the line reaches the chat button, which closes the overlay.
+            const rt::Handle<rt::Button>& chat = portrait ? portrait_btnChat : landscape_btnChat;
+            input->navigation.mode = rt::Navigation::Mode::EXPLICIT;
+            input->navigation.selectOnUp = chat.Get();
+            input->navigation.selectOnDown = chat.Get();
+        }
     }
 }
 
@@ -352,14 +373,27 @@ void ScenePlay::SetFocusedItem(bool ignoreIfArrowKeyHasntBeenPressed) {
         PlayViews::FocusTopDialogDefaultButton();
         return;
     }
+    // An open chat keeps the focus on its line or its button.
+    if (IsChatOpen()) {
+        if (!rt::EventSystem::currentSelectedGameObject()) {
+            rt::InputField* input = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape
+                                        ? landscape_chatInput.Get()
+                                        : portrait_chatInput.Get();
+            if (input) rt::EventSystem::SetSelectedGameObject(input->GetSceneObject());
+        }
+        return;
+    }
     MakeSureSquareIsSelectedIfNeeded();
 }
 
-void ScenePlay::OnInputActionSubmit_Performed(const rt::CallbackContext&) { MakeSureSquareIsSelectedIfNeeded(); }
+void ScenePlay::OnInputActionSubmit_Performed(const rt::CallbackContext&) {
+    if (!IsChatOpen()) MakeSureSquareIsSelectedIfNeeded();
+}
 
 void ScenePlay::OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) {
     if (!ctx.pressed) return;
-    if (!PlayViews::IsAnyDialogShown()) {
+    // With the chat open the arrows move between its line and its button.
+    if (!PlayViews::IsAnyDialogShown() && !IsChatOpen()) {
         if (GameData::GetGameType() != GameTypes::ANALYZE) MakeSureSquareIsSelectedIfNeeded();
     }
 }
@@ -368,6 +402,10 @@ void ScenePlay::OnInputActionCancel_Performed(const rt::CallbackContext& ctx) {
     if (!ctx.pressed) return;
     if (PlayViews::IsAnyDialogShown()) {
         if (PlayViews::TopDialogClosesOnBack()) PlayViews::CloseTopDialog();
+        return;
+    }
+    if (IsChatOpen()) {
+        UIInteractionsPlay::BtnChat_OnClick();
         return;
     }
     rt::SceneObject* navigation = portrait_navigation.Get();

@@ -26,6 +26,8 @@ class SceneObject;
 class Button;
 class Label;
 class CanvasGroup;
+class InputField;
+class ScrollRect;
 }  // namespace rt
 
 class Chessboard;
@@ -37,7 +39,7 @@ class GameAnalysis;
 class ScenePlay : public rt::Behaviour, public IScenePlay {
 public:
     enum class CameraViewType : int32_t { VIEW_2D = 0, VIEW_3D = 1 };
-    enum class ChatMessageType : int32_t { OWN = 0, OTHERS = 1, SYSTEM = 2 };
+    using ChatMessageType = IScenePlay::ChatMessageType;
 
     // The loaded play scene, none outside it.
     static ScenePlay* GetInstance();
@@ -78,6 +80,10 @@ public:
     rt::Handle<rt::Button> portrait_btnHint, portrait_btnUndo, landscape_btnHint, landscape_btnUndo;
     rt::Handle<rt::Button> portrait_btnChat, landscape_btnChat;
     rt::Handle<rt::Label> portrait_txtChatUnread, landscape_txtChatUnread;
+    rt::Handle<rt::SceneObject> portrait_chatOverlay, landscape_chatOverlay;
+    rt::Handle<rt::ScrollRect> portrait_chatScroll, landscape_chatScroll;
+    rt::Handle<rt::Label> portrait_chatText, landscape_chatText;
+    rt::Handle<rt::InputField> portrait_chatInput, landscape_chatInput;
     rt::Handle<rt::SceneObject> portrait_navigation, landscape_navigation;
     rt::Handle<rt::SceneObject> portrait_analysisParent, landscape_analysisParent;
     rt::Handle<rt::SceneObject> portrait_analysisLine, landscape_analysisLine;
@@ -148,6 +154,9 @@ public:
                        const std::optional<std::string>& requestId) override;
     void OnDrawReplied(const std::string& gameUUID, int repliedByUserId, const std::string& repliedByColor,
                        bool accepted) override;
+    // A chat line of this game: shown once per server id, grouped by type and author.
+    void PostChatMessage(const std::string& gameUUID, const std::string& message, ChatMessageType messageType,
+                         std::shared_ptr<Zandrovia::PlayerUserPublic> authorUser, int messageId) override;
     std::optional<std::string> GetWaitingForRematchParentGameUUID() const override {
         return waitingForRematchParentGameUUID;
     }
@@ -189,6 +198,7 @@ public:
         std::function<rt::Task<int32_t>()> offerDraw;
         std::function<void()> updateGameState;
         std::function<rt::Task<int>(bool allowAccess)> toggleSpectatorAccess;
+        std::function<rt::Task<bool>(std::string gameUUID, std::string message)> postChatMessage;
     };
     static OnlineCalls& Online();
     // The offer from the side menu; a refusal is explained by its code.
@@ -205,6 +215,16 @@ public:
         std::optional<std::string> promotion;
     };
     static std::optional<MoveText> ParseMoveText(const std::string& text);
+
+    // ---- chat ----
+    // Empties both logs and the unread count.
+    void ClearChatMessages();
+    // Writes the count into both badges, shown only when it is not 0.
+    void UpdateCntUnreadChatMessages(int cnt);
+    std::string GetChatUserDisplayName(const std::shared_ptr<Zandrovia::PlayerUserPublic>& user);
+    bool IsChatOpen() const;
+    // The log as markup, the same in both orientations.
+    const std::string& ChatLog() const { return chatLog_; }
 
     // ---- set-up and view ----
     void UpdateCameras();
@@ -299,10 +319,15 @@ private:
     rt::Task<> RecreateBoardAsync(std::string initialFen, std::vector<std::string> moves,
                                   std::vector<int32_t> moveTimes, uint64_t generation);
     void UpdateScoreLine() {}
+    rt::Task<> ScrollChatAndCount(ChatMessageType type, uint64_t generation);
+    // The chat button and the input fields' submit (UIInteractionsPlay's handlers).
+    void ToggleChat();
+    void SubmitChat(rt::InputField* field);
 
     // The pending board animation of the move in flight; a board rebuild completes it so the
     // move's continuation is not lost with the old board.
     std::shared_ptr<rt::TaskCompletionSource<>> pendingAnimation_;
     // The game start's mode was not supported: the game stays ended after the curtain.
     bool unsupportedMode_ = false;
+    std::string chatLog_;
 };

@@ -7,6 +7,7 @@
 #include "core/GameData_NetworkAPI.h"
 #include "core/GameTimer.h"
 #include "net/APIv3.h"
+#include "net/APIv7_WS.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
 #include "play/ScenePlay_Views.h"
@@ -88,6 +89,9 @@ ScenePlay::OnlineCalls& ScenePlay::Online() {
         [] { return GameData::NetworkAPI::OfferDraw(); },
         [] { GameData::NetworkAPI::UpdateGameState(); },
         [](bool allow) { return APIv3::ToggleSpectatorAccessAsync(allow); },
+        [](std::string gameUUID, std::string message) {
+            return APIv7_WS::PostChatMessage(std::move(gameUUID), std::move(message));
+        },
     };
     return calls;
 }

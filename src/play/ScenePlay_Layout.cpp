@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "play/BoardSettingsDialog.h"
+#include "play/ChatOverlay.h"
 #include "play/GameControlsDialog.h"
 #include "play/PGNExplorer.h"
 #include "play/PlayerStats.h"
@@ -175,6 +176,8 @@ void BuildPortrait(rt::SceneObject* scene) {
 
     Empty(layer, "Analysis", 0, topH, W, 60)->SetActive(false);
     Empty(layer, "Navigation", 0, H - bottomH, W, bottomH)->SetActive(false);
+    // Over the opponent's panel and the board, under the top menu with its chat button.
+    ChatOverlay::Create(layer, 0, topH, W, boardY + W - topH);
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Portrait, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Portrait);
     PromotionSelector(layer, ScenePlayLayout::PORTRAIT_SIZE, 200);
@@ -206,6 +209,8 @@ void BuildLandscape(rt::SceneObject* scene) {
     Empty(layer, "AnalysisLine", 0, H - 12, H, 12);
     Empty(layer, "Analysis", x, panelTop, colW, 60)->SetActive(false);
     Empty(layer, "Navigation", x, H - 2 * panelH, colW, panelH)->SetActive(false);
+    // Beside the board, over the panels and the move line, under the menu row with its chat button.
+    ChatOverlay::Create(layer, x, panelTop, colW, H - panelTop - Theme::SPACING_M);
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Landscape, "Side Menu", false);
     Snackbar::Create(layer, Game::DeviceOrientation::Landscape);
     PromotionSelector(layer, ScenePlayLayout::LANDSCAPE_SIZE, 180);

@@ -158,6 +158,7 @@ rt::Task<> ScenePlay::StartGame(bool showWhoseTurnSnackbar) {
 
     isPlayerAutoPlaying = false;
 
+    ClearChatMessages();
     for (auto& chat : {portrait_btnChat, landscape_btnChat})
         if (chat) chat->GetSceneObject()->SetActive(GameData::IsChatEnabled());
 
@@ -201,6 +202,13 @@ rt::Task<> ScenePlay::StartGame(bool showWhoseTurnSnackbar) {
         GameTimer::SetIsWhiteTurn(GameData::GetChessRules().isWhiteTurn());
         GameTimer::Start();
     }
+
+    if (GameData::IsChatEnabled() && !(GameData::AppPlatformSupportsChat(GameData::GetWhiteUser()) &&
+                                       GameData::AppPlatformSupportsChat(GameData::GetBlackUser())))
+        PostChatMessage(GameData::GetGameUUID().value_or(""),
+                        ChessUtils::GetLocalizedString("chat.opponentHasNoChat",
+                                                       "Your opponent is playing on a device that doesn't support the chat."),
+                        ChatMessageType::SYSTEM, nullptr, -1);
 
     UpdateScoreLine();
     if (GameData::IsNetworkGame()) ChessUtils::PlayNotification();

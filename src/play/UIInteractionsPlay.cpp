@@ -88,7 +88,12 @@ void UIInteractionsPlay::BtnToggleSpectatorAccess_OnClick() {
     HideMainMenu();
     []() -> rt::Task<> { co_await ScenePlay::OnSpectatorAccessToggle(); }().Detach();
 }
-void UIInteractionsPlay::BtnChat_OnClick() {}
+void UIInteractionsPlay::BtnChat_OnClick() {
+    if (ScenePlay* scene = ScenePlay::GetInstance()) scene->ToggleChat();
+}
+void UIInteractionsPlay::Chat_OnInputField_Submit(rt::InputField* inputField) {
+    if (ScenePlay* scene = ScenePlay::GetInstance()) scene->SubmitChat(inputField);
+}
 // The analysis request and navigation come with the analysis view.
 void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {}
 void UIInteractionsPlay::GoToPly(int /*plyNum*/) {}

@@ -2,6 +2,10 @@
 // Every handler works on the loaded play scene and does nothing without one. Main thread only.
 #pragma once
 
+namespace rt {
+class InputField;
+}
+
 class UIInteractionsPlay {
 public:
     // The side menu of the current orientation.
@@ -25,7 +29,10 @@ public:
     static void BtnFlipBoard_OnClick();
     static void BtnOfferDraw_OnClick();
     static void BtnToggleSpectatorAccess_OnClick();
+    // Opens or closes the chat overlay; opening marks every line read.
     static void BtnChat_OnClick();
+    // Sends the field's line (nothing for an empty one); the log shows it when the server echoes it.
+    static void Chat_OnInputField_Submit(rt::InputField* inputField);
     // Asks the server for an analysis of the game; comes with the analysis view.
     static void BtnAnalyzeGame_OnClick();
     // Jumps the analysis view to a ply (1-based; 0 is the starting position).

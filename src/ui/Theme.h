@@ -68,6 +68,13 @@ inline constexpr float DIALOG_WIDTH_PORTRAIT = 960;
 inline constexpr float DIALOG_WIDTH_LANDSCAPE = 1200;
 inline constexpr float SIDE_MENU_WIDTH = 780;
 
+// Chat overlay of online games: the panel over the board and the log's text styles.
+inline constexpr Color CHAT_BACKGROUND = Color::FromRGBA8(0x2B, 0x28, 0x25, 0xF5);
+inline constexpr Color CHAT_OWN = Color::FromRGBA8(0xFF, 0xD0, 0x66);
+inline constexpr Color CHAT_OTHERS = Color::FromRGBA8(0xF0, 0xEC, 0xE6);
+inline constexpr Color CHAT_SYSTEM = Color::FromRGBA8(0x9F, 0xC8, 0xEE);
+inline constexpr Color CHAT_AUTHOR = Color::FromRGBA8(0xC6, 0xC1, 0xB8);
+
 // Drawing layers above the page: dialogs take 20 + their stack index; the status line stays
 // above every dialog, so a message about the open dialog is never hidden by it.
 inline constexpr int SNACKBAR_SORTING_ORDER = 100;
