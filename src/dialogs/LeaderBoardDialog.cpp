@@ -1,5 +1,7 @@
 #include "dialogs/LeaderBoardDialog.h"
 
+#include "dialogs/ListPager.h"
+
 #include "core/ChessUtils_Text.h"
 #include "core/Game.h"
 #include "core/RemoteConfig.h"
@@ -103,9 +105,7 @@ LeaderBoardDialog::PageRequest& LeaderBoardDialog::GetLeaderBoard() {
 }
 
 int LeaderBoardDialog::ComputePageSize(float viewportHeight, float rowHeight) {
-    const float h = rowHeight > 0 ? rowHeight : DEFAULT_ROW_HEIGHT;
-    // A viewport lower than one row still shows one row (and nothing divides by zero).
-    return std::max(1, static_cast<int>(std::floor(viewportHeight / h)));
+    return ListPager::PageSize(viewportHeight, rowHeight > 0 ? rowHeight : DEFAULT_ROW_HEIGHT);
 }
 
 LeaderBoardDialog* LeaderBoardDialog::Create(rt::SceneObject* layer, bool landscape) {
@@ -146,22 +146,13 @@ LeaderBoardDialog* LeaderBoardDialog::Create(rt::SceneObject* layer, bool landsc
     d->scrollViewViewport = rt::RectOf(viewport);
     d->scrollViewContent = CreateStretched(viewport, "Content");
 
-    rt::SceneObject* pager = CreateStretched(bg, "Pager");
-    Place(pager, {0, 0}, {1, 0}, {pad, Theme::SPACING_S}, {-pad, Theme::SPACING_S + pagerH});
-    const float b = Theme::ICON_BUTTON_SIZE * 1.4f;
-    auto pagerButton = [&](const char* name, const char* text, float x0) {
-        rt::Button* btn = CreateButton(pager, name, text, {0, 0});
-        Place(btn->GetSceneObject(), {x0, 0}, {x0, 1}, {-b / 2, 0}, {b / 2, 0});
-        return btn;
-    };
-    d->btnFirstPage = pagerButton("Btn First Page", "|<", 0.08f);
-    d->btnPreviousPage = pagerButton("Btn Previous Page", "<", 0.24f);
-    d->btnNextPage = pagerButton("Btn Next Page", ">", 0.76f);
-    d->btnLastPage = pagerButton("Btn Last Page", ">|", 0.92f);
-    rt::Label* page = CreateLabel(pager, "Txt Page Number", "", Theme::TEXT_BODY);
-    page->SetWrap(false);
-    Place(page->GetSceneObject(), {0.34f, 0}, {0.66f, 1}, {0, 0}, {0, 0});
-    d->txtPageNumber = page;
+    ListPager pager = ListPager::Build(bg, true);
+    Place(pager.root.Get(), {0, 0}, {1, 0}, {pad, Theme::SPACING_S}, {-pad, Theme::SPACING_S + pagerH});
+    d->btnFirstPage = pager.btnFirstPage;
+    d->btnPreviousPage = pager.btnPreviousPage;
+    d->btnNextPage = pager.btnNextPage;
+    d->btnLastPage = pager.btnLastPage;
+    d->txtPageNumber = pager.txtPageNumber;
     root->SetActive(false);
     return d;
 }
@@ -285,9 +276,7 @@ rt::Task<bool> LeaderBoardDialog::PopulateLeaderBoard() {
     };
     d->totalPages = intOf("totalPages", d->totalPages);
     d->currentPage = intOf("currentPage", d->currentPage);
-    if (d->txtPageNumber)
-        d->txtPageNumber->SetText(Localized("general.pagination.currentPage", "Page {0} of {1}",
-                                            {d->currentPage, d->totalPages}));
+    ListPager::ShowPageText(d->txtPageNumber.Get(), d->currentPage, d->totalPages);
     d->ClearList();
     const auto me = User::GetCurrentUser();
     const std::string photoBase = RemoteConfig::Get_userImagesURLPath();

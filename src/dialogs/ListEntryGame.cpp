@@ -39,8 +39,11 @@ std::tm LocalTime(std::time_t t) {
 
 }  // namespace
 
-rt::SceneObject* ListEntryGame::BuildOnlineGame(rt::SceneObject* parent) {
-    rt::SceneObject* o = rt::SceneObject::Create("List Entry Online Game", parent);
+namespace {
+
+// The row object with its button and separator; the caller adds the texts.
+ListEntryGame* BuildRow(rt::SceneObject* parent, const char* name) {
+    rt::SceneObject* o = rt::SceneObject::Create(name, parent);
     auto* r = rt::RectOf(o);
     r->SetAnchors({0, 1}, {1, 1});
     r->SetPivot({0.5f, 1});
@@ -56,16 +59,6 @@ rt::SceneObject* ListEntryGame::BuildOnlineGame(rt::SceneObject* parent) {
     button->colors.pressedColor = Theme::BUTTON_PRESSED;
     DialogWidgets::AddFocusRing(button);
     row->containerButton = button;
-    row->txtDate = OneLine(o, "Txt Date", 0, 0.3f, rt::TextAnchor::MIDDLE_LEFT, false);
-    rt::SceneObject* swatch = DialogWidgets::CreateRect(o, "Img Your Color", {0, 0});
-    Place(swatch, 0.31f, 0.35f, 0.3f, 0.7f);
-    row->imgYourColor = swatch->AddComponent<rt::Image>();
-    rt::SceneObject* flag = DialogWidgets::CreateRect(o, "Opponent Country Flag", {0, 0});
-    Place(flag, 0.36f, 0.42f, 0.25f, 0.75f);
-    row->opponentCountryFlag = flag->AddComponent<rt::Image>();
-    row->opponentCountryFlag->preserveAspect = true;
-    row->txtOpponentName = OneLine(o, "Txt Opponent Name", 0.43f, 0.84f, rt::TextAnchor::MIDDLE_LEFT, true);
-    row->txtResult = OneLine(o, "Txt Result", 0.84f, 1, rt::TextAnchor::MIDDLE_RIGHT, false);
     rt::SceneObject* sep = DialogWidgets::CreateRect(o, "Separator", {0, 0});
     auto* sr = rt::RectOf(sep);
     sr->SetAnchors({0, 0}, {1, 0});
@@ -73,6 +66,40 @@ rt::SceneObject* ListEntryGame::BuildOnlineGame(rt::SceneObject* parent) {
     sr->SetOffsetMax({0, 2});
     sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
     row->separator = sep;
+    return row;
+}
+
+rt::Image* Flag(rt::SceneObject* row, float x0, float x1) {
+    rt::SceneObject* flag = DialogWidgets::CreateRect(row, "Opponent Country Flag", {0, 0});
+    Place(flag, x0, x1, 0.25f, 0.75f);
+    auto* image = flag->AddComponent<rt::Image>();
+    image->preserveAspect = true;
+    return image;
+}
+
+}  // namespace
+
+rt::SceneObject* ListEntryGame::BuildOnlineGame(rt::SceneObject* parent) {
+    ListEntryGame* row = BuildRow(parent, "List Entry Online Game");
+    rt::SceneObject* o = row->GetSceneObject();
+    row->txtDate = OneLine(o, "Txt Date", 0, 0.3f, rt::TextAnchor::MIDDLE_LEFT, false);
+    rt::SceneObject* swatch = DialogWidgets::CreateRect(o, "Img Your Color", {0, 0});
+    Place(swatch, 0.31f, 0.35f, 0.3f, 0.7f);
+    row->imgYourColor = swatch->AddComponent<rt::Image>();
+    row->opponentCountryFlag = Flag(o, 0.36f, 0.42f);
+    row->txtOpponentName = OneLine(o, "Txt Opponent Name", 0.43f, 0.84f, rt::TextAnchor::MIDDLE_LEFT, true);
+    row->txtResult = OneLine(o, "Txt Result", 0.84f, 1, rt::TextAnchor::MIDDLE_RIGHT, false);
+    return o;
+}
+
+rt::SceneObject* ListEntryGame::BuildSavedGame(rt::SceneObject* parent) {
+    ListEntryGame* row = BuildRow(parent, "List Entry Saved Game");
+    rt::SceneObject* o = row->GetSceneObject();
+    row->txtDate = OneLine(o, "Txt Date", 0, 0.29f, rt::TextAnchor::MIDDLE_LEFT, false);
+    row->opponentCountryFlag = Flag(o, 0.3f, 0.36f);
+    row->txtOpponentName = OneLine(o, "Txt Opponent Name", 0.37f, 0.7f, rt::TextAnchor::MIDDLE_LEFT, true);
+    // A save's label is the user's own text: shown literally.
+    row->txtLabel = OneLine(o, "Txt Label", 0.7f, 1, rt::TextAnchor::MIDDLE_RIGHT, false);
     return o;
 }
 
@@ -82,7 +109,7 @@ std::string ListEntryGame::FormatDate(ChessUtils::DateTime date) {
     const auto nowSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(ChessUtils::Now().time_since_epoch()).count();
     const std::tm now = LocalTime(static_cast<std::time_t>(nowSeconds));
-    char day[4], clock[8], year[8];
+    char day[4], clock[8], year[16];
     std::snprintf(day, sizeof day, "%02d", tm.tm_mday);
     std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour, tm.tm_min);
     std::snprintf(year, sizeof year, "%04d", tm.tm_year + 1900);

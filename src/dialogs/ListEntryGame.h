@@ -36,6 +36,8 @@ public:
 
     // The online-game row template ("List Entry Online Game").
     static rt::SceneObject* BuildOnlineGame(rt::SceneObject* parent);
+    // The saved-game row template ("List Entry Saved Game"): date, flag, opponent and label.
+    static rt::SceneObject* BuildSavedGame(rt::SceneObject* parent);
 
     // "dd MMM, HH:mm" in the current local year, else "dd MMM yyyy, HH:mm", local time, with the
     // selected locale's month names.

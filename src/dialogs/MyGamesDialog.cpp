@@ -1,5 +1,7 @@
 #include "dialogs/MyGamesDialog.h"
 
+#include "dialogs/ListPager.h"
+
 #include "chess/ChessRules.h"
 #include "core/ChessUtils_Scene.h"
 #include "core/ChessUtils_Text.h"
@@ -93,15 +95,11 @@ MyGamesDialog* MyGamesDialog::Create(rt::SceneObject* layer, bool landscape) {
     Place(viewport, {0, 0}, {1, 1}, {0, pagerH + Theme::SPACING_S}, {0, 0});
     d->scrollViewViewport = rt::RectOf(viewport);
     d->scrollViewContent = CreateStretched(viewport, "Content");
-    rt::SceneObject* pager = CreateStretched(listArea, "Pager");
-    Place(pager, {0, 0}, {1, 0}, {0, 0}, {0, pagerH});
-    d->btnPreviousPage = CreateButton(pager, "Btn Previous Page", "<", {0, 0});
-    Place(d->btnPreviousPage->GetSceneObject(), {0, 0}, {0, 1}, {0, 0}, {icon * 1.4f, 0});
-    d->btnNextPage = CreateButton(pager, "Btn Next Page", ">", {0, 0});
-    Place(d->btnNextPage->GetSceneObject(), {1, 0}, {1, 1}, {-icon * 1.4f, 0}, {0, 0});
-    d->txtPageNumber = CreateLabel(pager, "Txt Page Number", "", Theme::TEXT_BODY);
-    d->txtPageNumber->SetWrap(false);
-    Place(d->txtPageNumber->GetSceneObject(), {0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0});
+    ListPager pager = ListPager::Build(listArea, false);
+    Place(pager.root.Get(), {0, 0}, {1, 0}, {0, 0}, {0, pagerH});
+    d->btnPreviousPage = pager.btnPreviousPage;
+    d->btnNextPage = pager.btnNextPage;
+    d->txtPageNumber = pager.txtPageNumber;
 
     const float buttonH = Theme::BUTTON_HEIGHT;
     rt::SceneObject* board = CreateStretched(sideArea, "Chessboard Container");
@@ -157,8 +155,7 @@ void MyGamesDialog::OnShown() {
     if (!listEntries.empty() && listEntries.front()) h = rt::RectOf(listEntries.front()->GetSceneObject())->rect().height;
     if (h <= 0) h = 120;
     const float v = scrollViewViewport ? scrollViewViewport->rect().height : 0;
-    // A viewport lower than one row still shows one row (and nothing divides by zero).
-    pageSize = std::max(1, static_cast<int>(std::floor(v / h)));
+    pageSize = ListPager::PageSize(v, h);
     correctedListEntryHeight = v > 0 ? v / pageSize : h;
     ClearChessboard();
     if (chessboardContainer) chessboard = CreatePreviewBoard(chessboardContainer.Get());
@@ -220,7 +217,7 @@ rt::Task<> MyGamesDialog::PopulateGamesList() {
         co_return;
     }
     d->ClearGamesList();
-    d->totalPages = (total + d->pageSize - 1) / d->pageSize;
+    d->totalPages = ListPager::TotalPages(total, d->pageSize);
     for (size_t i = 0; i < games->size(); ++i) {
         const OnlineGameShort& g = (*games)[i];
         rt::SceneObject* o = rt::SceneObject::Instantiate(d->template_listEntryOnlineGame, d->scrollViewContent.Get());
@@ -272,10 +269,7 @@ rt::Task<> MyGamesDialog::PopulateGamesList() {
             rt::EventSystem::SetSelectedGameObject(row->containerButton->GetSceneObject());
         d->listEntries.push_back(row);
     }
-    if (d->txtPageNumber) {
-        d->txtPageNumber->SetText(Localized("general.pagination.currentPage", "Page {0} of {1}", {d->currentPage, d->totalPages}));
-        d->txtPageNumber->GetSceneObject()->SetActive(true);
-    }
+    ListPager::ShowPageText(d->txtPageNumber.Get(), d->currentPage, d->totalPages);
     if (d->btnPreviousPage) d->btnPreviousPage->SetInteractable(true);
     if (d->btnNextPage) d->btnNextPage->SetInteractable(true);
     d->SetNavigation();

@@ -2,6 +2,8 @@
 
 #include "dialogs/LeaderBoardDialog.h"
 #include "dialogs/MyGamesDialog.h"
+#include "dialogs/FriendsDialog.h"
+#include "dialogs/SavedGamesDialog.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/MainMenuSteps.h"
@@ -49,7 +51,8 @@ bool MainMenuDialogs::CloseTopForBack(bool& blocked) {
 void MainMenuDialogs::OnListRowFocused(rt::SceneObject* selected) {
     // Only the game lists preview their rows, and only rows ("List Entry ...") do.
     if (!selected || selected->Name().rfind("List Entry", 0) != 0) return;
-    if (!dynamic_cast<MyGamesDialog*>(Dialog::GetTopMostShownDialog())) return;
+    Dialog* top = Dialog::GetTopMostShownDialog();
+    if (!dynamic_cast<MyGamesDialog*>(top) && !dynamic_cast<SavedGamesDialog*>(top)) return;
     auto* row = selected->GetComponent<ListEntryGame>();
     if (row && row->onFocused) row->onFocused(row);
 }
@@ -90,6 +93,14 @@ void MainMenuDialogs::Open(const std::string& field) {
     }
     if (l && field == "myGamesDialog" && l->myGamesDialog) {
         l->myGamesDialog->Open();
+        return;
+    }
+    if (l && field == "savedGamesDialog" && l->savedGamesDialog) {
+        l->savedGamesDialog->Open(nullptr, nullptr);
+        return;
+    }
+    if (l && field == "friendsDialog" && l->friendsDialog) {
+        l->friendsDialog->Open(nullptr);
         return;
     }
     rt::Debug::Log("FIXME: " + CurrentField(field));

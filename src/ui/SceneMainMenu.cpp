@@ -3,6 +3,8 @@
 #include "ui/SceneMainMenu.h"
 #include "dialogs/LeaderBoardDialog.h"
 #include "dialogs/MyGamesDialog.h"
+#include "dialogs/FriendsDialog.h"
+#include "dialogs/SavedGamesDialog.h"
 
 #include "core/Animations.h"
 #include "core/ChessUtils_Scene.h"
@@ -128,6 +130,8 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.termsDialog = dialogs.termsDialog;
     l.leaderBoardDialog = dialogs.leaderBoardDialog;
     l.myGamesDialog = dialogs.myGamesDialog;
+    l.savedGamesDialog = dialogs.savedGamesDialog;
+    l.friendsDialog = dialogs.friendsDialog;
     return l;
 }
 
@@ -200,6 +204,8 @@ void SceneMainMenu::Start() {
     PlayOnlineDialog::RegisterHooks();
     if (dialogsPortrait.leaderBoardDialog) dialogsPortrait.leaderBoardDialog->Init();
     if (dialogsPortrait.myGamesDialog) dialogsPortrait.myGamesDialog->Init();
+    if (dialogsPortrait.savedGamesDialog) dialogsPortrait.savedGamesDialog->Init();
+    if (dialogsPortrait.friendsDialog) dialogsPortrait.friendsDialog->Init();
     if (!vr) {
         if (dialogsLandscape.playOnlineDialog) dialogsLandscape.playOnlineDialog->Init();
         if (dialogsLandscape.playOnlineSettingsDialog) dialogsLandscape.playOnlineSettingsDialog->Init();
@@ -210,6 +216,8 @@ void SceneMainMenu::Start() {
         if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
         if (dialogsLandscape.leaderBoardDialog) dialogsLandscape.leaderBoardDialog->Init();
         if (dialogsLandscape.myGamesDialog) dialogsLandscape.myGamesDialog->Init();
+        if (dialogsLandscape.savedGamesDialog) dialogsLandscape.savedGamesDialog->Init();
+        if (dialogsLandscape.friendsDialog) dialogsLandscape.friendsDialog->Init();
         if (dialogsLandscape.contextMenu) dialogsLandscape.contextMenu->Init();
         if (landscape_pagePlayWithAComputer) landscape_pagePlayWithAComputer->Init();
         if (dialogsLandscape.snackbar) dialogsLandscape.snackbar->Init();

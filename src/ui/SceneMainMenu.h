@@ -32,6 +32,8 @@ class PlayOnlineDialog;
 class PlayOnlineSettingsDialog;
 class LeaderBoardDialog;
 class MyGamesDialog;
+class SavedGamesDialog;
+class FriendsDialog;
 
 class SceneMainMenu : public rt::Behaviour, public ISceneMainMenu {
 public:
@@ -72,6 +74,8 @@ public:
         rt::Handle<TermsDialog> termsDialog;
         rt::Handle<LeaderBoardDialog> leaderBoardDialog;
         rt::Handle<MyGamesDialog> myGamesDialog;
+        rt::Handle<SavedGamesDialog> savedGamesDialog;
+        rt::Handle<FriendsDialog> friendsDialog;
     };
 
     // The scene "MainMenu": both layouts, built afresh, and this controller. The scene manager's

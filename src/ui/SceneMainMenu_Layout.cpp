@@ -4,6 +4,8 @@
 #include "ui/SceneMainMenu.h"
 #include "dialogs/LeaderBoardDialog.h"
 #include "dialogs/MyGamesDialog.h"
+#include "dialogs/FriendsDialog.h"
+#include "dialogs/SavedGamesDialog.h"
 
 #include "core/ChessUtils_Text.h"
 #include "core/Settings.h"
@@ -376,6 +378,8 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
     l.snackbar = Snackbar::Create(root, orientation);
     l.leaderBoardDialog = LeaderBoardDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
     l.myGamesDialog = MyGamesDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
+    l.savedGamesDialog = SavedGamesDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
+    l.friendsDialog = FriendsDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
 
     // The curtain: above every page and dialog, below an open dropdown list.
     SceneObject* curtain = SceneObject::Create("Fullscreen Overlay", root);
