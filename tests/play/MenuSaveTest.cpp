@@ -121,11 +121,12 @@ TEST_F(MenuSaveTest, EachModeSendsItsMembersInOrder) {
         int gameTypeId;
         Json userColor;
         Json aiLevel;
+        size_t plies;  // half-moves on the board when the save is asked for
     } cases[] = {
         {"against the computer",
-         [] { return GameData::StartPVC(PieceColors::BLACK, 3, false, std::nullopt, std::nullopt, 300, 180, -1); }, 4, "b", 3},
+         [] { return GameData::StartPVC(PieceColors::BLACK, 3, false, std::nullopt, std::nullopt, 300, 180, -1); }, 4, "b", 3, 3},
         {"on one screen", [] { return GameData::StartPVPSingleScreen(false, std::nullopt, std::nullopt, 0, 0, 0); }, 3,
-         nullptr, -1},
+         nullptr, -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +141,14 @@ TEST_F(MenuSaveTest, EachModeSendsItsMembersInOrder) {
             ASSERT_TRUE(AwaitReal([] { return Rules().getHistory().size() == 1 && LockCount() == 1 && !Scene()->processingMove; }));
             Advance(700);
             PlayUserMove("e7", "e5");
+            // The computer's reply is let land first, so the position cannot move on under the prompt.
+            ASSERT_TRUE(AwaitReal([] {
+                return Rules().getHistory().size() == 3 && LockCount() == 1 && !Scene()->processingMove &&
+                       Animations::CntActiveAnimations() == 0;
+            }));
         }
         const std::vector<int32_t> times = GameData::GetMoveTimes();
-        ASSERT_EQ(times.size(), 2u);
+        ASSERT_EQ(times.size(), c.plies);
         const std::string uuid = GameData::GetGameUUID().value_or("");
         const std::string fen = Fen();
         const std::string pgn = Rules().pgn("\n", 0, true);
