@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
     else rc = RunHeadless(commandLine);
 
     rt::Runtime::Quit();
+    // Threads that statics own end while the runtime they post to still stands.
+    Game::Shutdown();
     rt::Runtime::Shutdown();
     window.reset();
     rt::TextMeasure::SetCurrent(nullptr);

@@ -103,6 +103,10 @@ public:
     // The start-up sequence; does nothing once it has completed. A failure part-way leaves
     // initialized false, and the next call starts again without doubling what already ran.
     static void Init();
+    // The last step of the quit, after OnApplicationQuit and before process statics are
+    // destroyed: ends the threads that static objects run (the two sockets' I/O threads), so
+    // none of them still works while the statics it reaches go away.
+    static void Shutdown();
 
     // ---- platform and orientation ----
     static Platform GetPlatform();

@@ -11,6 +11,8 @@
 #include "core/RemoteConfig.h"
 #include "core/SceneHandler.h"
 #include "core/Settings.h"
+#include "net/APIv6.h"
+#include "net/APIv7_WS.h"
 #include "net/PushNotifications.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
@@ -265,6 +267,11 @@ void Game::Init() {
     if (SelectFileDialog::IsAvailable()) SelectFileDialog::Init();
     PushNotifications::CheckForNotifications();
     initialized = true;
+}
+
+void Game::Shutdown() {
+    APIv6::Shutdown();
+    APIv7_WS::Shutdown();
 }
 
 void Game::OnLogMessageReceived(const std::string& condition, const std::string& stackTrace, rt::LogLevel type) {

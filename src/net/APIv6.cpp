@@ -99,6 +99,8 @@ void APIv6::RefreshDisconnectTimer() { TheSocket().RefreshDisconnectTimer(); }
 rt::Task<bool> APIv6::JoinGameRoom(std::string gameUUID) { return TheSocket().JoinGameRoom(std::move(gameUUID)); }
 nlohmann::ordered_json APIv6::GetRequestParamsJSON() { return GameSocket::GetRequestParamsJSON(); }
 
+void APIv6::Shutdown() { TheSocket().Shutdown(); }
+
 void APIv6::ResetForTests() {
     TheSocket().ResetForTests();
     lastSuccessfulRGQPing = 0;

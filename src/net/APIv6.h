@@ -44,6 +44,8 @@ public:
     static void OnUserMessageHasNotifications();
 
     static GameSocket& Socket();
+    // Ends the socket's I/O thread; the socket can connect again afterwards.
+    static void Shutdown();
     static void ResetForTests();
 
     APIv6() = delete;

@@ -162,6 +162,8 @@ void APIv7_WS::RefreshDisconnectTimer() { TheSocket().RefreshDisconnectTimer(); 
 rt::Task<bool> APIv7_WS::JoinGameRoom(std::string gameUUID) { return TheSocket().JoinGameRoom(std::move(gameUUID)); }
 nlohmann::ordered_json APIv7_WS::GetRequestParamsJSON() { return GameSocket::GetRequestParamsJSON(); }
 
+void APIv7_WS::Shutdown() { TheSocket().Shutdown(); }
+
 void APIv7_WS::ResetForTests() {
     TheSocket().ResetForTests();
     lastActivityUnixTime = 0;

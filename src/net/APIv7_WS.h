@@ -43,6 +43,8 @@ public:
     static void OnEvent(const std::string& event, const nlohmann::json& args);
 
     static GameSocket& Socket();
+    // Ends the socket's I/O thread; the socket can connect again afterwards.
+    static void Shutdown();
     static void ResetForTests();
 
     APIv7_WS() = delete;

@@ -117,7 +117,8 @@ void GameSocket::Disconnect() {
     FinishAttempt(false);
 }
 
-void GameSocket::ResetForTests() {
+void GameSocket::Shutdown() {
+    // The client's destructor joins its thread, so nothing of it outlives this call.
     manager_.reset();
     attempt_.reset();
 }

@@ -59,8 +59,10 @@ public:
     static void CancelTCSAfterTimeout(rt::TaskCompletionSource<bool> tcs, bool cancellationValue, int timeoutMS);
 
     rt::SocketIoClient* manager() const { return manager_.get(); }
-    // Drops the connection and all state, without callbacks (tests).
-    void ResetForTests();
+    // Drops the connection and all state without callbacks, and waits for the I/O thread to end
+    // (at quit, before process statics go; tests).
+    void Shutdown();
+    void ResetForTests() { Shutdown(); }
 
 private:
     struct Attempt;

@@ -2,6 +2,8 @@
 // acknowledged emits and their time-out, the room's events and the chat receipt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameData_Fields.h"
@@ -87,6 +89,30 @@ TEST_F(GameSocketsTest, ConnectingTwiceMakesOneConnectionAndDisconnectAbandonsAP
     auto pending = APIv6::Connect();
     APIv6::Disconnect();
     EXPECT_FALSE(Wait(std::move(pending)));
+}
+
+// The quit's last step ends both sockets' I/O threads (they live in statics, which the process
+// destroys after main returns); a later connect starts afresh.
+TEST_F(GameSocketsTest, ShutdownEndsBothSocketThreadsAndASocketCanConnectAgain) {
+    const auto threads = [] {
+        int n = 0;
+        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    JoinRoomGame("game-1");
+    const int before = threads();
+    ASSERT_TRUE(Wait(APIv6::Connect()));
+    ASSERT_TRUE(Wait(APIv7_WS::Connect()));
+    ASSERT_GT(threads(), before);
+    Game::Shutdown();
+    // Every thread the sockets started has ended by the time the call returns.
+    EXPECT_EQ(threads(), before);
+    EXPECT_EQ(APIv6::Socket().manager(), nullptr);
+    EXPECT_EQ(APIv7_WS::Socket().manager(), nullptr);
+    EXPECT_FALSE(APIv6::IsConnected() || APIv7_WS::IsConnected());
+    Game::Shutdown();  // twice is harmless
+    ASSERT_TRUE(Wait(APIv6::Connect()));
+    EXPECT_EQ(ConnectionCount(), 3);
 }
 
 TEST_F(GameSocketsTest, TheQueueJoinSendsOneTextArgumentWithTheParameterObject) {
