@@ -4,6 +4,7 @@
 // the column beside it. Both layers carry the promotion selector and the curtain.
 #include "play/ScenePlay_Layout.h"
 
+#include "core/EnvironmentAudio.h"
 #include "core/Game.h"
 #include "play/BoardSettingsDialog.h"
 #include "play/ChatOverlay.h"
@@ -243,6 +244,7 @@ rt::SceneObject* Build() {
     scene->Find("UI Layer Portrait")->SetActive(!landscape);
     scene->Find("UI Layer Landscape")->SetActive(landscape);
     scene->AddComponent<ScenePlay>();
+    EnvironmentAudio::AddToScene();
     return scene;
 }
 

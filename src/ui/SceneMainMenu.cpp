@@ -30,7 +30,9 @@
 #include "net/User.h"
 #include "platform/Ads.h"
 #include "runtime/Async.h"
+#include "core/EnvironmentAudio.h"
 #include "ui/ContextMenu.h"
+#include "ui/DebugOverlay.h"
 #include "ui/Dialog.h"
 #include "ui/FocusHighlight.h"
 #include "ui/InputDialog.h"
@@ -104,6 +106,9 @@ SceneMainMenu* SceneMainMenu::BuildScene() {
     }
     scene->uiLayerPortraitRoot = portrait.root;
     scene->uiLayerLandscapeRoot = landscape.root;
+    EnvironmentAudio::AddToScene();
+    // The start keeps the overlay only in developer mode, where it then outlives the scene.
+    CreateDebugOverlayIfNone();
     // Until the start sequence decides, the layout that fits the screen shows, covered.
     bool wide = rt::Screen::IsLandscape();
     portrait.root->SetActive(!wide);

@@ -2,7 +2,9 @@
 // game on one screen, arrow-key play on a TV, and leaving for the main menu.
 #include "PlayFixture.h"
 
+#include "core/EnvironmentAudio.h"
 #include "runtime/PlayerPrefs.h"
+#include "runtime/audio/AudioSource.h"
 #include "ui/SideMenuScenePlay.h"
 #include "runtime/input/EventSystem.h"
 #include "runtime/input/InputActions.h"
@@ -32,6 +34,13 @@ TEST_F(SceneTest, BothLayersCarryTheControlsAtTheirPaths) {
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(Board()->GetSceneObject()->IsChildOf(InScene("UI Layer Portrait/Chessboard")));
     EXPECT_TRUE(InScene("UI Layer Portrait/Bottom Menu/btnHint")->ActiveInHierarchy());
+    // The scene's ambient sound has started.
+    rt::SceneObject* ambience = rt::SceneObject::FindByName("Environment Audio");
+    ASSERT_NE(ambience, nullptr);
+    EnvironmentAudio* audio = ambience->GetComponent<EnvironmentAudio>();
+    ASSERT_TRUE(audio && audio->wind && audio->birds);
+    EXPECT_TRUE(audio->wind->isPlaying());
+    EXPECT_TRUE(audio->birds->isPlaying());
 }
 
 TEST_F(SceneTest, OnlyTheTwoStoredViewTypesCount) {
