@@ -458,7 +458,7 @@ void SceneMainMenu::UpdateNetworkConnectionErrorMessage(
         Game::ClearNetworkConnectionProblems();
         return;
     }
-    MainMenuDialogs::ShowBanner(ChessUtils::GetLocalizedString("message.connectionLost.we", "Connection lost."));
+    MainMenuDialogs::ShowBanner(ChessUtils::GetLocalizedString("message.connectionLost.we", "Connection lost, trying to reconnect..."));
 }
 
 void SceneMainMenu::MakePageInteractable(bool interactable) {

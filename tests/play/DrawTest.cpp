@@ -247,8 +247,8 @@ TEST_F(DrawTest, ConnectionWarnings) {
         const char* text;
     };
     for (const Case& c : std::vector<Case>{
-             {false, {P::LOST_WEBSOCKET, P::BLACK_LOST_CONNECTION}, "We lost the connection to the server."},
-             {false, {P::LOST_REST_API}, "We lost the connection to the server."},
+             {false, {P::LOST_WEBSOCKET, P::BLACK_LOST_CONNECTION}, "Connection lost, trying to reconnect..."},
+             {false, {P::LOST_REST_API}, "Connection lost, trying to reconnect..."},
              {false, {P::BLACK_LOST_CONNECTION}, "Opponent lost connection, trying to reconnect..."},
              {true, {P::WHITE_LOST_CONNECTION, P::BLACK_LOST_CONNECTION}, "White lost connection, trying to reconnect..."},
              {true, {P::BLACK_LOST_CONNECTION}, "Black lost connection, trying to reconnect..."}}) {

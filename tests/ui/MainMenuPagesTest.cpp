@@ -183,7 +183,7 @@ TEST_P(MainMenuPagesTest, TheConnectionBannerShowsOnlyWhileHostingFromTheElevent
         }
         EXPECT_EQ(Shown().snackbar->IsVisible(), c.banner);
         if (c.banner) {
-            EXPECT_EQ(Shown().snackbar->GetText()->text(), "We lost the connection to the server.");
+            EXPECT_EQ(Shown().snackbar->GetText()->text(), "Connection lost, trying to reconnect...");
             EXPECT_GE(Game::GetCntTimesConnectionProblemHasBeenReported(lost), 11);
         } else {
             // Cleared in the menu (the failed configuration fetch may report once more meanwhile).
