@@ -43,6 +43,40 @@ TEST_F(SceneTest, BothLayersCarryTheControlsAtTheirPaths) {
     EXPECT_TRUE(audio->birds->isPlaying());
 }
 
+// Two players on one phone sit face to face, in either orientation, so Black's pieces face the
+// far side; a TV is watched from one side and keeps every piece upright.
+TEST_F(SceneTest, OneScreenTurnsBlackToTheFarPlayerExceptOnATv) {
+    using Rot = Chessboard::BoardRotation;
+    struct Case {
+        const char* name;
+        Game::Platform platform;
+        Game::DeviceOrientation orientation;
+        int width, height;
+        Rot rotation;
+        float blackTurn;
+    } cases[] = {
+        {"phone, portrait", Game::Platform::ANDROID_MOBILE, Game::DeviceOrientation::Portrait, 1080, 1920,
+         Rot::BLACK_TOP_PIECES_FACING_INWARDS, 180},
+        {"phone, landscape", Game::Platform::ANDROID_MOBILE, Game::DeviceOrientation::Landscape, 1920, 1080,
+         Rot::BLACK_TOP_PIECES_FACING_INWARDS, 180},
+        {"television", Game::Platform::ANDROID_TV, Game::DeviceOrientation::Landscape, 1920, 1080,
+         Rot::BLACK_TOP_PIECES_FACING_TOP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::SetPlatform(c.platform);
+        Game::SetDeviceOrientation(c.orientation);
+        rt::Screen::SetSize(c.width, c.height);
+        StartOneScreen();
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_EQ(Board()->GetBoardRotation(), c.rotation);
+        EXPECT_EQ(rt::RectOf(Board()->GetPiece("e8")->GetSceneObject())->localRotationZ(), c.blackTurn);
+        EXPECT_EQ(rt::RectOf(Board()->GetPiece("e1")->GetSceneObject())->localRotationZ(), 0);
+        rt::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+    }
+}
+
 TEST_F(SceneTest, OnlyTheTwoStoredViewTypesCount) {
     struct Case {
         std::optional<int> stored;
