@@ -18,7 +18,7 @@ function router(lifecycle) {
   r.get('/emits', (req, res) => res.json(state.emits));
   r.post('/reset', (req, res) => { reset(); res.json({ ok: true }); });
 
-  // { method?, path, status?, headers?, body?, delayMs?, times? }
+  // { method?, path, status?, headers?, body?, delayMs?, times?, pass? }
   r.post('/reply', (req, res) => {
     state.replies.push({ status: 200, headers: {}, body: '', delayMs: 0, times: -1, ...req.body });
     res.json({ ok: true });

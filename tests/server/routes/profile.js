@@ -417,7 +417,8 @@ control.register((r) => {
     res.json({ ok: true });
   });
 
-  // { email?, displayName?, password?, anonymous?, confirmed? } -> { id, token }: a signed-in account.
+  // { email?, displayName?, password?, anonymous?, confirmed?, countryCode?, pvpRandomRating?,
+  //   pvpRandomRatingIsProvisional?, photo? } -> { id, token }: a signed-in account.
   r.post('/accounts/seed', (req, res) => {
     const b = req.body;
     const user = A.createUser({
@@ -426,6 +427,8 @@ control.register((r) => {
     });
     if (b.password) A.setPassword(user, b.password);
     if (b.photo) user.photoVersion = 1;
+    if (Number.isInteger(b.pvpRandomRating)) user.pvpRandomRating = b.pvpRandomRating;
+    if (b.pvpRandomRatingIsProvisional !== undefined) user.pvpRandomRatingIsProvisional = !!b.pvpRandomRatingIsProvisional;
     res.json({ id: user.id, token: A.issueToken(user) });
   });
 
@@ -516,10 +519,13 @@ control.register((r) => {
     res.json({ ok: true });
   });
 
-  // { a, b }: two accounts become friends.
+  // { a, b, lastOnline? }: two accounts become friends; b was last online then (unix seconds).
+  // Friends list in the order they were added.
   r.post('/accounts/friends', (req, res) => {
     A.friendsOf(Number(req.body.a)).add(Number(req.body.b));
     A.friendsOf(Number(req.body.b)).add(Number(req.body.a));
+    const other = db.users.get(Number(req.body.b));
+    if (other && Number.isFinite(req.body.lastOnline)) other.lastOnline = req.body.lastOnline;
     res.json({ ok: true });
   });
 });

@@ -1,4 +1,5 @@
-// REST replies scripted by the tests through /_control/reply (binary bodies as bodyBase64).
+// REST replies scripted by the tests through /_control/reply (binary bodies as bodyBase64). A
+// reply with "pass" only holds the request for delayMs and then lets the real route answer it.
 'use strict';
 
 const express = require('express');
@@ -16,6 +17,10 @@ function router() {
     const reply = state.replies.find((x) => matches(x, req));
     if (!reply) return next();
     if (reply.times > 0) reply.times--;
+    if (reply.pass) {
+      setTimeout(next, reply.delayMs);
+      return;
+    }
     setTimeout(() => {
       res.status(reply.status);
       for (const [k, v] of Object.entries(reply.headers)) res.set(k, v);
