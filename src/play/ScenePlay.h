@@ -322,6 +322,7 @@ private:
     rt::Task<> ScrollChatAndCount(ChatMessageType type, uint64_t generation);
     // The chat button and the input fields' submit (UIInteractionsPlay's handlers).
     void ToggleChat();
+    void ScrollChatToEnd();
     void SubmitChat(rt::InputField* field);
 
     // The pending board animation of the move in flight; a board rebuild completes it so the

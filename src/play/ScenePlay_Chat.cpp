@@ -14,6 +14,8 @@
 #include "runtime/input/EventSystem.h"
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/Label.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/RectTransform.h"
 #include "runtime/ui/RichText.h"
 #include "runtime/ui/ScrollRect.h"
 
@@ -92,10 +94,19 @@ rt::Task<> ScenePlay::ScrollChatAndCount(ChatMessageType type, uint64_t generati
     co_await rt::Delay(50);
     // A line of a closed scene or of a game since replaced is neither scrolled nor counted.
     if (!StillCurrent(self, generation)) co_return;
-    for (auto& scroll : {self->portrait_chatScroll, self->landscape_chatScroll})
-        if (scroll) scroll->SetNormalizedPosition({0, 0});
+    self->ScrollChatToEnd();
     if (!self->IsChatOpen() && type != ChatMessageType::OWN)
         self->UpdateCntUnreadChatMessages(self->cntUnreadChatMessages + 1);
+}
+
+void ScenePlay::ScrollChatToEnd() {
+    for (auto& scroll : {portrait_chatScroll, landscape_chatScroll}) {
+        if (!scroll) continue;
+        // A hidden overlay has not followed its log; its layout is brought up to date first.
+        if (scroll->GetSceneObject()->ActiveInHierarchy())
+            rt::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->GetSceneObject()->GetComponent<rt::RectTransform>());
+        scroll->SetNormalizedPosition({0, 0});
+    }
 }
 
 bool ScenePlay::IsChatOpen() const {
@@ -130,6 +141,7 @@ void ScenePlay::ToggleChat() {
     }
     // Only the copy in the shown layer can take the typing.
     for (auto& input : {portrait_chatInput, landscape_chatInput}) FocusForTyping(input.Get());
+    ScrollChatToEnd();
     UpdateCntUnreadChatMessages(0);
 }
 

@@ -69,7 +69,7 @@ inline constexpr float DIALOG_WIDTH_LANDSCAPE = 1200;
 inline constexpr float SIDE_MENU_WIDTH = 780;
 
 // Chat overlay of online games: the panel over the board and the log's text styles.
-inline constexpr Color CHAT_BACKGROUND = Color::FromRGBA8(0x2B, 0x28, 0x25, 0xF5);
+inline constexpr Color CHAT_BACKGROUND = Color::FromRGBA8(0x2B, 0x28, 0x25);
 inline constexpr Color CHAT_OWN = Color::FromRGBA8(0xFF, 0xD0, 0x66);
 inline constexpr Color CHAT_OTHERS = Color::FromRGBA8(0xF0, 0xEC, 0xE6);
 inline constexpr Color CHAT_SYSTEM = Color::FromRGBA8(0x9F, 0xC8, 0xEE);

@@ -8,6 +8,7 @@
 #include "play/ScenePlay_Views.h"
 #include "play/UIInteractionsPlay.h"
 #include "runtime/ui/InputField.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/RichText.h"
 #include "runtime/ui/ScrollRect.h"
 
@@ -201,14 +202,23 @@ TEST_F(ChatTest, OnlyOthersLinesWhileClosedAreUnreadAndOpeningReadsThem) {
     EXPECT_FALSE(Badge()->ActiveSelf());
 }
 
-TEST_F(ChatTest, ALongLogIsScrolledToItsNewestLine) {
-    StartChatGame();
-    UIInteractionsPlay::BtnChat_OnClick();
-    for (int i = 0; i < 60; ++i) Post(Kind::OTHERS, User(kThem, std::nullopt), "line " + std::to_string(i), 100 + i);
-    Advance(100);
-    rt::ScrollRect* scroll = Scene()->portrait_chatScroll.Get();
-    EXPECT_GT(scroll->content->rect().height, scroll->viewport->rect().height);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 0.01);
+TEST_F(ChatTest, ALongLogShowsItsNewestLineOpenOrOpenedLater) {
+    for (bool openFirst : {false, true}) {
+        SCOPED_TRACE(openFirst ? "open while the lines arrive" : "opened after they arrived");
+        StartChatGame();
+        if (openFirst) UIInteractionsPlay::BtnChat_OnClick();
+        for (int i = 0; i < 60; ++i) Post(Kind::OTHERS, User(kThem, std::nullopt), "line " + std::to_string(i), 100 + i);
+        Advance(100);
+        if (!openFirst) UIInteractionsPlay::BtnChat_OnClick();
+        Frames(2);
+        rt::ScrollRect* scroll = Scene()->portrait_chatScroll.Get();
+        EXPECT_GT(scroll->content->rect().height, scroll->viewport->rect().height);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 0.01);
+        // The label's own text reaches no further than the content it sits in.
+        rt::Label* log = Scene()->portrait_chatText.Get();
+        EXPECT_LE(log->preferredHeight(), scroll->content->rect().height + 1);
+        UIInteractionsPlay::BtnChat_OnClick();
+    }
 }
 
 TEST_F(ChatTest, MarkupFromPeersShowsAsTyped) {
