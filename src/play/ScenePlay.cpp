@@ -17,6 +17,7 @@
 #include "play/PlayerStats.h"
 #include "play/BoardSettingsDialog.h"
 #include "play/GameControlsDialog.h"
+#include "play/LineExplorer.h"
 #include "play/PromotionSelectorDialog.h"
 #include "play/ScenePlay_Layout.h"
 #include "play/ScenePlay_Views.h"
@@ -180,6 +181,7 @@ void ScenePlay::FindControls() {
     portrait_txtScore = ComponentAt<rt::Label>(portrait_analysisParent, "txt Score");
     landscape_txtScore = ComponentAt<rt::Label>(landscape_analysisParent, "txt Score");
     chessboard3DParent = GetSceneObject()->Find("Chessboard 3D");
+    FindAnalysisControls();
 
     portrait_promotionSelectorDialog = ComponentAt<PromotionSelectorDialog>(uiLayerPortrait2, "Promotion Selector");
     portrait_sideMenuComponent = ComponentAt<SideMenuScenePlay>(uiLayerPortrait2, "Side Menu");
@@ -229,6 +231,7 @@ void ScenePlay::AddEventListeners() {
             input->navigation.selectOnDown = chat.Get();
         }
     }
+    AddAnalysisListeners();
 }
 
 rt::SceneObject* ScenePlay::CurrentUiLayer() {
@@ -383,6 +386,11 @@ void ScenePlay::SetFocusedItem(bool ignoreIfArrowKeyHasntBeenPressed) {
         }
         return;
     }
+    // The analysis view's board takes no clicks: arrow keys stay on its navigation bar.
+    if (GameData::GetGameType() == GameTypes::ANALYZE) {
+        MakeSureNavigationButtonIsSelected();
+        return;
+    }
     MakeSureSquareIsSelectedIfNeeded();
 }
 
@@ -392,9 +400,16 @@ void ScenePlay::OnInputActionSubmit_Performed(const rt::CallbackContext&) {
 
 void ScenePlay::OnInputActionNavigate_Performed(const rt::CallbackContext& ctx) {
     if (!ctx.pressed) return;
+    if (PVLineExplorer* explorer = PVLineExplorer::GetOpenedDialog()) {
+        explorer->OnInputActionNavigate_Performed(ctx.ReadValueVector2());
+        return;
+    }
     // With the chat open the arrows move between its line and its button.
     if (!PlayViews::IsAnyDialogShown() && !IsChatOpen()) {
-        if (GameData::GetGameType() != GameTypes::ANALYZE) MakeSureSquareIsSelectedIfNeeded();
+        if (GameData::GetGameType() != GameTypes::ANALYZE)
+            MakeSureSquareIsSelectedIfNeeded();
+        else
+            MakeSureNavigationButtonIsSelected();
     }
 }
 

@@ -35,6 +35,8 @@ class PromotionSelectorDialog;
 class BoardSettingsDialog;
 class GameControlsDialog;
 class GameAnalysis;
+class PVLineExplorer;
+struct IOpening;
 
 class ScenePlay : public rt::Behaviour, public IScenePlay {
 public:
@@ -88,6 +90,17 @@ public:
     rt::Handle<rt::SceneObject> portrait_analysisParent, landscape_analysisParent;
     rt::Handle<rt::SceneObject> portrait_analysisLine, landscape_analysisLine;
     rt::Handle<rt::Label> portrait_txtScore, landscape_txtScore;
+    rt::Handle<rt::Label> portrait_analysisTXTBestMove, landscape_analysisTXTBestMove;
+    rt::Handle<rt::SceneObject> portrait_analysisWhiteScoreLine, landscape_analysisWhiteScoreLine;
+    rt::Handle<rt::Button> portrait_btnAnalyzeGame, landscape_btnAnalyzeGame;
+    rt::Handle<rt::Button> portrait_btnExploreAnalysisLine1, landscape_btnExploreAnalysisLine1;
+    // The navigation bar of each orientation: first, previous, play, pause, next, last, menu.
+    struct NavigationButtons {
+        rt::Handle<rt::Button> btnFirstMove, btnPrevMove, btnPlay, btnPause, btnNextMove, btnLastMove, btnGameControls,
+            btnMenu;
+        std::vector<rt::Button*> All() const;
+    };
+    NavigationButtons portrait_navigationButtons, landscape_navigationButtons;
     rt::Handle<rt::SceneObject> portrait_sideMenuObject, landscape_sideMenuObject;
     rt::Handle<PromotionSelectorDialog> portrait_promotionSelectorDialog, landscape_promotionSelectorDialog;
     rt::Handle<Snackbar> portrait_snackbarComponent, landscape_snackbarComponent;
@@ -269,6 +282,44 @@ public:
     // The follow-up buttons of the box in order, by their title keys ("message.gameOver.btnNext"...).
     std::vector<std::string> GetGameOverButtonKeys();
 
+    // ---- analysis view ----
+    // Score text, score bar, judgement, best-move arrow and opening of the shown position.
+    void UpdateScoreLine();
+    // Opens the line explorer on the position before the last move.
+    void ShowLineExplorer();
+    static int ConvertMateScoreToCP(int mateScore);
+    std::optional<IOpening> GetCurrentOpening();
+    void RecalculateTopMenuPortraitSizes();
+    void SendMoveToChromecast(const Move& move);
+    static void ChromecastAddMoveArrow(const std::string& fromLabel, const std::string& toLabel);
+    static void ChromecastRemoveMoveArrows();
+    // The 2-second poll: one check at a time while an analysis is in progress.
+    void PollAnalysis();
+    // The poll's result, on the main thread.
+    void OnAnalysisCheckResult(int result, uint64_t generation);
+    // Shows the analysis objects and opens the statistics once an analysis has arrived.
+    void ShowArrivedAnalysis();
+    // The result box's ANALYZE: the finished game reopened for analysis, then the request.
+    static rt::Task<> AnalyseFinishedGame();
+    // The move text of a PGN alone: no tag lines and no result token, blanks collapsed.
+    static std::string MoveTextOfPGN(const std::string& pgn);
+    bool analysisCheckRunning = false;
+    void FindAnalysisControls();
+    void AddAnalysisListeners();
+    void ShowAnalyzeButtons(bool shown);
+    void ShowAnalysisObjects(bool shown);
+    // At game start: the analyse button while no analysis exists, the analysis objects once it does.
+    void ConfigureAnalysisControls(bool analyzeGameButton);
+
+    // ---- analysis navigation ----
+    static bool IsAnalysisAndNotLastMove();
+    static bool UpdateAnalysisTimers();
+    void UpdateNavigationButtonsInteractivity();
+    void MakeSureNavigationButtonIsSelected();
+    NavigationButtons& CurrentNavigationButtons();
+    // The tail shared by the jumps once the rules engine stands at the new ply.
+    void AfterAnalysisJump(bool selectLast);
+
     // ---- timers ----
     // The auto-resign status texts of one countdown step; none when nothing is shown.
     static std::optional<std::string> AutoResignText(bool white, int secondsLeft);
@@ -318,13 +369,13 @@ private:
                                      int cntRetries);
     rt::Task<> RecreateBoardAsync(std::string initialFen, std::vector<std::string> moves,
                                   std::vector<int32_t> moveTimes, uint64_t generation);
-    void UpdateScoreLine() {}
     rt::Task<> ScrollChatAndCount(ChatMessageType type, uint64_t generation);
     // The chat button and the input fields' submit (UIInteractionsPlay's handlers).
     void ToggleChat();
     void ScrollChatToEnd();
     void SubmitChat(rt::InputField* field);
 
+    rt::Handle<rt::SceneObject> topAreaPortrait_, topAreaBackgroundPortrait_;
     // The pending board animation of the move in flight; a board rebuild completes it so the
     // move's continuation is not lost with the old board.
     std::shared_ptr<rt::TaskCompletionSource<>> pendingAnimation_;

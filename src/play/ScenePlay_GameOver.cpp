@@ -198,7 +198,7 @@ rt::Task<> ScenePlay::OnGameOverAsync(bool timeIsUp, std::optional<PieceColors> 
             actions.push_back([] {});  // rematch offers come with the network flow
         } else if (key == "message.gameOver.btnAnalyze") {
             titles.push_back(ChessUtils::GetLocalizedString(key, "ANALYZE"));
-            actions.push_back([] {});  // the analysis view comes with its own command
+            actions.push_back([] { AnalyseFinishedGame().Detach(); });
         } else {
             titles.push_back(ChessUtils::GetLocalizedString(key, "QUIT"));
             actions.push_back([] {

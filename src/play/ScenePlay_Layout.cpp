@@ -137,10 +137,52 @@ void MoveLine(rt::SceneObject* container) {
     PGNExplorer::Create(container, Theme::TEXT_BODY_SMALL);
 }
 
+rt::Label* AnalysisText(rt::SceneObject* parent, const char* name, float x, float y, float w, float h,
+                        rt::TextAnchor anchor) {
+    rt::Label* label = rt::UIFactory::CreateLabel(parent, name, "", Theme::TEXT_BODY_SMALL, Theme::TEXT);
+    PlaceTopLeft(label->GetSceneObject(), x, y, w, h);
+    label->SetRichText(true);
+    label->SetAlignment(anchor);
+    return label;
+}
+
+// The score bar: Black's share as the dark track, White's as a light rectangle stretched over
+// it whose far inset the scene animates (right inset upright = false, top inset when upright).
+void ScoreLine(rt::SceneObject* parent, float x, float y, float w, float h) {
+    rt::SceneObject* line = Panel(parent, "AnalysisLine", Theme::SCORE_BAR_BLACK, x, y, w, h);
+    rt::SceneObject* white = rt::UIFactory::CreatePanel(line, "White Score Line", Theme::SCORE_BAR_WHITE);
+    Stretch(white);
+}
+
+// The analysis navigation bar: seven slots, the play and pause buttons sharing one.
+void NavigationBar(rt::SceneObject* layer, float x, float y, float w, float h, float buttonH) {
+    rt::SceneObject* bar = Panel(layer, "Navigation", Theme::TOP_BAR, x, y, w, h);
+    bar->AddComponent<rt::CanvasGroup>();
+    const float gap = Theme::SPACING_S;
+    const float bw = (w - 8 * gap) / 7;
+    const float by = (h - buttonH) / 2;
+    struct Slot {
+        const char* name;
+        const char* glyph;
+        int slot;
+    };
+    const Slot slots[] = {{"Btn First Move", "\xE2\x87\xA4", 0}, {"Btn Prev Move", "\xE2\x97\x80", 1},
+                          {"Btn Play", "\xE2\x96\xB6\xE2\x96\xB6", 2},  {"Btn Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", 2},
+                          {"Btn Next Move", "\xE2\x96\xB6", 3}, {"Btn Last Move", "\xE2\x87\xA5", 4},
+                          {"Btn Game Controls", "\xE2\x96\xA4", 5}, {"Btn Menu", "\xE2\x98\xB0", 6}};
+    for (const Slot& s : slots) {
+        rt::Button* b = MenuButton(bar, s.name, s.glyph, gap + s.slot * (bw + gap), by, bw, buttonH);
+        if (auto* label = b->GetSceneObject()->GetComponentInChildren<rt::Label>()) label->SetFontSize(Theme::TEXT_BODY);
+        if (std::string(s.name) == "Btn Pause") b->GetSceneObject()->SetActive(false);
+    }
+}
+
 void Curtain(rt::SceneObject* layer) {
     rt::SceneObject* overlay = rt::UIFactory::CreatePanel(layer, "FullScreen Overlay", Theme::BACKGROUND);
     overlay->AddComponent<rt::CanvasGroup>();
 }
+
+rt::SceneObject* InScene(rt::SceneObject* layer, const char* path) { return layer->Find(path); }
 
 rt::SceneObject* Layer(rt::SceneObject* scene, const char* name, Vector2 size) {
     rt::SceneObject* layer = rt::UIFactory::CreateCanvas(name, size, 0, scene);
@@ -159,7 +201,10 @@ void BuildPortrait(rt::SceneObject* scene) {
     const float iconY = (topH - iconSize) / 2;
     MenuButton(topMenu, "Btn Menu", "\xE2\x98\xB0", Theme::SPACING_M, iconY, iconSize, iconSize);
     ChatButton(topMenu, W - Theme::SPACING_M - iconSize, iconY, iconSize);
-    Empty(topBackground, "AnalysisLine", 0, topH - 12, W, 12);
+    const float analyzeW = 3 * iconSize;
+    MenuButton(topMenu, "Btn Analyze Game", "ANALYSE", W - Theme::SPACING_M - analyzeW, iconY, analyzeW, iconSize)
+        ->GetSceneObject()->SetActive(false);
+    ScoreLine(topBackground, 0, topH - Theme::SCORE_BAR_THICKNESS, W, Theme::SCORE_BAR_THICKNESS);
 
     const float panelH = ScenePlayLayout::PANEL_HEIGHT;
     const float boardY = topH + panelH + Theme::SPACING_S;
@@ -175,8 +220,21 @@ void BuildPortrait(rt::SceneObject* scene) {
     MenuButton(bottom, "btnHint", "SUGGEST A MOVE", Theme::SPACING_M, Theme::SPACING_S, bw, Theme::BUTTON_HEIGHT);
     MenuButton(bottom, "btnUndo", "UNDO", 2 * Theme::SPACING_M + bw, Theme::SPACING_S, bw, Theme::BUTTON_HEIGHT);
 
-    Empty(layer, "Analysis", 0, topH, W, 60)->SetActive(false);
-    Empty(layer, "Navigation", 0, H - bottomH, W, bottomH)->SetActive(false);
+    {
+        // Over the top bar, whose own buttons the analysis view hides.
+        const float h = topH - Theme::SCORE_BAR_THICKNESS;
+        rt::SceneObject* analysis = Empty(layer, "Analysis", 0, 0, W, h);
+        const float scoreW = 300;
+        AnalysisText(analysis, "txt Score", Theme::SPACING_M, 0, scoreW, h, rt::TextAnchor::MIDDLE_LEFT);
+        const float textX = Theme::SPACING_M + scoreW + Theme::SPACING_S;
+        AnalysisText(analysis, "txt BestMove", textX, 0, W - textX - 2 * Theme::SPACING_M - iconSize, h,
+                     rt::TextAnchor::MIDDLE_CENTER);
+        MenuButton(analysis, "Btn Explore Line", "\xE2\x87\xB6", W - Theme::SPACING_M - iconSize, (h - iconSize) / 2,
+                   iconSize, iconSize);
+        analysis->SetActive(false);
+    }
+    NavigationBar(layer, 0, H - bottomH, W, bottomH, Theme::BUTTON_HEIGHT);
+    InScene(layer, "Navigation")->SetActive(false);
     // Over the opponent's panel and the board, under the top menu with its chat button.
     ChatOverlay::Create(layer, 0, topH, W, boardY + W - topH);
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Portrait, "Side Menu", false);
@@ -202,14 +260,29 @@ void BuildLandscape(rt::SceneObject* scene) {
     const float bw = (colW - 2 * iconSize - 3 * Theme::SPACING_S) / 2;
     MenuButton(menu, "btnHint", "HINT", 2 * iconSize + 2 * Theme::SPACING_S, 0, bw, iconSize);
     MenuButton(menu, "btnUndo", "UNDO", 2 * iconSize + 3 * Theme::SPACING_S + bw, 0, bw, iconSize);
+    MenuButton(menu, "Btn Analyze Game", "ANALYSE", colW - 3 * iconSize, 0, 3 * iconSize, iconSize)
+        ->GetSceneObject()->SetActive(false);
 
     const float panelH = ScenePlayLayout::PANEL_HEIGHT;
     const float panelTop = Theme::SPACING_M + iconSize + Theme::SPACING_M;
     Panels(Empty(layer, "Player Stats", x, 0, colW, H), colW);
     MoveLine(Empty(layer, "PGN Explorer", x, panelTop + panelH + Theme::SPACING_M, colW, ScenePlayLayout::MOVE_LINE_HEIGHT));
-    Empty(layer, "AnalysisLine", 0, H - 12, H, 12);
-    Empty(layer, "Analysis", x, panelTop, colW, 60)->SetActive(false);
-    Empty(layer, "Navigation", x, H - 2 * panelH, colW, panelH)->SetActive(false);
+    // Upright, in the gap between the board and the column.
+    ScoreLine(layer, H + (Theme::SPACING_M - Theme::SCORE_BAR_THICKNESS) / 2, 0, Theme::SCORE_BAR_THICKNESS, H);
+    const float navigationY = H - Theme::SPACING_M - panelH - Theme::SPACING_M - iconSize - 2 * Theme::SPACING_S;
+    const float analysisY = panelTop + panelH + 2 * Theme::SPACING_M + ScenePlayLayout::MOVE_LINE_HEIGHT;
+    {
+        const float h = navigationY - Theme::SPACING_M - analysisY;
+        rt::SceneObject* analysis = Empty(layer, "Analysis", x, analysisY, colW, h);
+        AnalysisText(analysis, "txt Score", 0, 0, colW - iconSize - Theme::SPACING_S, Theme::ICON_BUTTON_SIZE,
+                     rt::TextAnchor::MIDDLE_LEFT);
+        MenuButton(analysis, "Btn Explore Line", "\xE2\x87\xB6", colW - iconSize, 0, iconSize, iconSize);
+        AnalysisText(analysis, "txt BestMove", 0, iconSize + Theme::SPACING_S, colW, h - iconSize - Theme::SPACING_S,
+                     rt::TextAnchor::UPPER_LEFT);
+        analysis->SetActive(false);
+    }
+    NavigationBar(layer, x, navigationY, colW, iconSize + 2 * Theme::SPACING_S, iconSize);
+    InScene(layer, "Navigation")->SetActive(false);
     // Beside the board, over the panels and the move line, under the menu row with its chat button.
     ChatOverlay::Create(layer, x, panelTop, colW, H - panelTop - Theme::SPACING_M);
     SideMenu::Create<SideMenuScenePlay>(layer, Game::DeviceOrientation::Landscape, "Side Menu", false);

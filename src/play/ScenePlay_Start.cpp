@@ -71,6 +71,7 @@ void ScenePlay::ConfigureControlsForMode(bool& modeSupported) {
     if (landscape_navigation) landscape_navigation->SetActive(c.landscapeNavigation);
     for (auto& button : {portrait_btnMenu, landscape_btnMenu})
         if (button) button->GetSceneObject()->SetActive(c.menuButtons);
+    ConfigureAnalysisControls(c.analyzeGameButton);
 }
 
 rt::Task<> ScenePlay::StartGame(bool showWhoseTurnSnackbar) {

@@ -38,6 +38,7 @@ std::optional<std::string> ScenePlay::AutoResignText(bool white, int secondsLeft
 
 void ScenePlay::OnTimer_1_Second() {
     if (!GetInstance()) return;
+    if (isPlayerAutoPlaying && GameData::GetGameType() == GameTypes::ANALYZE) UIInteractionsPlay::BtnNextMove_OnClick(false);
     for (bool white : {true, false}) {
         const int seconds = white ? GameData::GetSecondsBeforeAutoResignWhite() : GameData::GetSecondsBeforeAutoResignBlack();
         if (seconds < 0 || seconds > 59) continue;
@@ -57,6 +58,7 @@ void ScenePlay::OnTimer_1_Second() {
 
 void ScenePlay::OnTimer_2_Seconds() {
     if (!GetInstance()) return;
+    PollAnalysis();
     Chessboard* board = GetActiveChessboard();
     if (board && GameData::UsesTimers() && !board->fastPieces && GameData::GetGameType() != GameTypes::ANALYZE &&
         (GameTimer::GetWhiteSecondsRemaining() < 60 || GameTimer::GetBlackSecondsRemaining() < 60))

@@ -94,6 +94,4 @@ void UIInteractionsPlay::BtnChat_OnClick() {
 void UIInteractionsPlay::Chat_OnInputField_Submit(rt::InputField* inputField) {
     if (ScenePlay* scene = ScenePlay::GetInstance()) scene->SubmitChat(inputField);
 }
-// The analysis request and navigation come with the analysis view.
-void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {}
-void UIInteractionsPlay::GoToPly(int /*plyNum*/) {}
+// The analysis request is in ScenePlay_Analysis.cpp, navigation in AnalysisNavigation.cpp.

@@ -33,10 +33,20 @@ public:
     static void BtnChat_OnClick();
     // Sends the field's line (nothing for an empty one); the log shows it when the server echoes it.
     static void Chat_OnInputField_Submit(rt::InputField* inputField);
-    // Asks the server for an analysis of the game; comes with the analysis view.
+    // Asks the server for an analysis of the finished game (fire and forget).
     static void BtnAnalyzeGame_OnClick();
-    // Jumps the analysis view to a ply (1-based; 0 is the starting position).
-    static void GoToPly(int plyNum);
+    // The game controls of the current orientation on the moves tab.
+    static void BtnShowGameControlsDialog_OnClick();
+
+    // Analysis navigation. The bar's buttons pass true (they stop automatic play); automatic
+    // play passes false. A click while another step runs is ignored.
+    static void BtnFirstMove_OnClick(bool stopAutoPlayIfActive);
+    static void BtnPrevMove_OnClick(bool stopAutoPlayIfActive);
+    static void BtnNextMove_OnClick(bool stopAutoPlayIfActive);
+    static void BtnLastMove_OnClick(bool stopAutoPlayIfActive);
+    // Jumps the analysis view to a half-move as the move list counts them; the next one animates.
+    static void GoToPly(int newPlyNumber);
+    static void TogglePlayerAutoPlay();
 
     UIInteractionsPlay() = delete;
 };

@@ -112,6 +112,11 @@ inline constexpr Color ANALYSIS_MISTAKE = Color::FromRGBA8(0xF0, 0xA0, 0x50);
 inline constexpr Color ANALYSIS_BLUNDER = Color::FromRGBA8(0xF0, 0x70, 0x68);
 inline constexpr Color OVERLAY_STATISTICS = Color::FromRGBA8(0x38, 0x34, 0x30, 0xF2);
 
+// Analysis view: the score bar (White's share light over Black's dark track).
+inline constexpr Color SCORE_BAR_WHITE = Color::FromRGBA8(0xF0, 0xEC, 0xE6);
+inline constexpr Color SCORE_BAR_BLACK = Color::FromRGBA8(0x10, 0x0F, 0x0E);
+inline constexpr float SCORE_BAR_THICKNESS = 16;
+
 // Game set-up pages and dialogs: rows of choice buttons with a caption over each row.
 inline constexpr float SETUP_WIDTH_PORTRAIT = 980;
 inline constexpr float SETUP_CHOICES_WIDTH_LANDSCAPE = 1060;

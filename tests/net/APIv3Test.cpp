@@ -379,7 +379,9 @@ TEST_F(APIv3Test, AnalysisQueuedThenCheckedUntilItArrives) {
     ChessRules rules;
     ASSERT_TRUE(rules.load_pgn(std::string(kGamePgn)));
     auto history = rules.getHistory();
-    ASSERT_EQ(analysis->plyLines.size(), history.size()) << "one line per half-move";
+    ASSERT_EQ(analysis->plyLines.size(), history.size() + 1) << "one line per position, the final one too";
+    ASSERT_TRUE(analysis->plyLines.back().has_value());
+    EXPECT_EQ(analysis->plyLines.back()->playedMove, "") << "nothing is played from the final position";
     for (size_t i = 0; i < history.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(analysis->plyLines[i].has_value());

@@ -38,6 +38,7 @@ function parseArgs(argv) {
       case '--socket-path': opts.socketPath = next(); break;
       case '--ping-interval': opts.pingInterval = parseInt(next(), 10); break;
       case '--ping-timeout': opts.pingTimeout = parseInt(next(), 10); break;
+      case '--analysis-depth': opts.analysisDepth = parseInt(next(), 10); break;
       default:
         console.error(`unknown argument ${argv[i]}`);
         process.exit(2);
@@ -47,6 +48,7 @@ function parseArgs(argv) {
 }
 
 const opts = parseArgs(process.argv);
+if (opts.analysisDepth) require('./lib/analysis').setDepth(opts.analysisDepth);
 const tls = opts.cert && opts.key
   ? { cert: fs.readFileSync(opts.cert), key: fs.readFileSync(opts.key) }
   : null;

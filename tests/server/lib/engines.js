@@ -113,4 +113,4 @@ function position(startFen, moves) {
   return moves.length ? `${base} moves ${moves.join(' ')}` : base;
 }
 
-module.exports = { findProgram, pgnToUci, stockfish: shared, position };
+module.exports = { findProgram, pgnToUci, stockfish: shared, Stockfish, position };

@@ -114,6 +114,7 @@ function router() {
     if (!body || body.pass !== rest.apiPassword()) return rest.refuse(res, 'WRONG_PASS');
     if (typeof body.gameUUID !== 'string' || !body.gameUUID) return rest.refuse(res, 'BAD_REQUEST');
     let pgn = typeof body.pgn === 'string' ? body.pgn : null;
+    if (pgn === null) pgn = analysis.registeredPgn(body.gameUUID);
     if (pgn === null) {
       const game = games.findGame(body.gameUUID);
       if (!game) return rest.refuse(res, 'NOT_FOUND');
