@@ -63,7 +63,10 @@ ScenePlay* BeginStep(bool stopAutoPlayIfActive) {
 }
 
 rt::Task<> JumpAsync(rt::Handle<ScenePlay> self, uint64_t generation, size_t target, bool selectLast) {
-    co_await rt::RunOnWorker([target] { JumpTo(target); });
+    // Named, not temporaries of the await: this compiler mishandles those across a suspension.
+    auto jump = [target] { JumpTo(target); };
+    rt::Task<> jumping = rt::RunOnWorker(std::move(jump));
+    co_await jumping;
     if (!ScenePlay::StillCurrent(self, generation)) co_return;
     self->AfterAnalysisJump(selectLast);
 }
@@ -234,9 +237,12 @@ void UIInteractionsPlay::TogglePlayerAutoPlay() {
                               (nav->btnPause && nav->btnPause->GetSceneObject() == selected);
         if (nav->btnPlay) nav->btnPlay->GetSceneObject()->SetActive(!playing);
         if (nav->btnPause) nav->btnPause->GetSceneObject()->SetActive(playing);
-        // The focus follows to the button that took the slot.
+        // The focus and the neighbours' arrows follow to the button that took the slot.
         rt::Button* shown = playing ? nav->btnPause.Get() : nav->btnPlay.Get();
-        if (hadFocus && shown) rt::EventSystem::SetSelectedGameObject(shown->GetSceneObject());
+        if (!shown) continue;
+        if (nav->btnPrevMove) nav->btnPrevMove->navigation.selectOnRight = shown;
+        if (nav->btnNextMove) nav->btnNextMove->navigation.selectOnLeft = shown;
+        if (hadFocus) rt::EventSystem::SetSelectedGameObject(shown->GetSceneObject());
     }
     scene->SetFocusedItem(true);
 }

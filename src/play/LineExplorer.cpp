@@ -179,7 +179,10 @@ void PVLineExplorer::Open(const std::string& initialFEN, const std::string& pv, 
     Show(
         [self, initialFEN, pv, title]() -> rt::Task<> {
             if (!self) co_return;
-            auto line = co_await rt::RunOnWorker([initialFEN, pv] { return std::make_shared<Line>(ReadLine(initialFEN, pv)); });
+            // Named, not temporaries of the await: this compiler mishandles those across a suspension.
+            auto read = [initialFEN, pv] { return std::make_shared<Line>(ReadLine(initialFEN, pv)); };
+            auto reading = rt::RunOnWorker(std::move(read));
+            std::shared_ptr<Line> line = co_await reading;
             if (!self) co_return;
             self->ApplyLine(std::move(*line), title);
             if (self->chessboard && self->chessRules) {

@@ -197,7 +197,8 @@ void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {
     rt::Handle<ScenePlay> self(scene);
     const uint64_t generation = scene->startGeneration;
     [](rt::Handle<ScenePlay> self, uint64_t generation, std::string uuid, std::optional<std::string> pgn) -> rt::Task<> {
-        const int result = co_await APIv3::AnalyzeGameQueue(uuid, pgn, 5);
+        rt::Task<int> queued = APIv3::AnalyzeGameQueue(uuid, pgn, 5);
+        const int result = co_await queued;
         rt::Dispatcher::Enqueue([self, generation, result] {
             if (!ScenePlay::StillCurrent(self, generation)) return;
             if (result == 0) {
@@ -220,7 +221,8 @@ void ScenePlay::PollAnalysis() {
     rt::Handle<ScenePlay> self(this);
     const uint64_t generation = startGeneration;
     [](rt::Handle<ScenePlay> self, uint64_t generation, std::string uuid) -> rt::Task<> {
-        const int result = co_await APIv3::AnalyzeGameCheck(uuid);
+        rt::Task<int> checked = APIv3::AnalyzeGameCheck(uuid);
+        const int result = co_await checked;
         rt::Dispatcher::Enqueue([self, generation, result] {
             if (self) self->OnAnalysisCheckResult(result, generation);
         });
@@ -267,13 +269,15 @@ rt::Task<> ScenePlay::AnalyseFinishedGame() {
     rt::Handle<ScenePlay> self(scene);
     ChessRules& rules = GameData::GetChessRules();
     const std::vector<int32_t>& times = GameData::GetMoveTimes();
-    const bool started = co_await GameData::StartAnalyze(
+    rt::Task<bool> starting = GameData::StartAnalyze(
         GameData::GetOurColor(), GameData::GetWhiteUser(), GameData::GetBlackUser(), rules.pgn("\n", 0, true),
         GameData::IsPublicGame(), GameData::GetGameUUID(), GameData::GetInitialWhiteTimerSeconds(),
         GameData::GetInitialBlackTimerSeconds(), GameData::GetIncrementTimerSeconds(),
         std::vector<int32_t>(times.begin(), times.end()), GameData::GetStateServer());
+    const bool started = co_await starting;
     if (!started || !self || GetInstance() != self.Get()) co_return;
-    co_await self->StartGame(false);
+    rt::Task<> restarting = self->StartGame(false);
+    co_await restarting;
     if (!self || GetInstance() != self.Get()) co_return;
     UIInteractionsPlay::BtnAnalyzeGame_OnClick();
 }

@@ -27,6 +27,9 @@
 #include "ui/Snackbar.h"
 #include "ui/Theme.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using rt::Vector2;
@@ -170,11 +173,25 @@ void NavigationBar(rt::SceneObject* layer, float x, float y, float w, float h, f
                           {"Btn Play", "\xE2\x96\xB6\xE2\x96\xB6", 2},  {"Btn Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", 2},
                           {"Btn Next Move", "\xE2\x96\xB6", 3}, {"Btn Last Move", "\xE2\x87\xA5", 4},
                           {"Btn Game Controls", "\xE2\x96\xA4", 5}, {"Btn Menu", "\xE2\x98\xB0", 6}};
+    std::vector<rt::Button*> row;  // by slot; the play button stands for its slot
     for (const Slot& s : slots) {
         rt::Button* b = MenuButton(bar, s.name, s.glyph, gap + s.slot * (bw + gap), by, bw, buttonH);
         if (auto* label = b->GetSceneObject()->GetComponentInChildren<rt::Label>()) label->SetFontSize(Theme::TEXT_BODY);
-        if (std::string(s.name) == "Btn Pause") b->GetSceneObject()->SetActive(false);
+        b->navigation.mode = rt::Navigation::Mode::EXPLICIT;
+        if (std::string(s.name) == "Btn Pause") {
+            b->GetSceneObject()->SetActive(false);
+            b->navigation.selectOnLeft = row[1];
+            continue;
+        }
+        row.push_back(b);
     }
+    // Left and right along the bar; the scene points the play slot's neighbours at whichever
+    // of play and pause is shown.
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) row[i]->navigation.selectOnLeft = row[i - 1];
+        if (i + 1 < row.size()) row[i]->navigation.selectOnRight = row[i + 1];
+    }
+    if (rt::SceneObject* pause = bar->Find("Btn Pause")) pause->GetComponent<rt::Button>()->navigation.selectOnRight = row[3];
 }
 
 void Curtain(rt::SceneObject* layer) {

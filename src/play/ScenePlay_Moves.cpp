@@ -293,7 +293,8 @@ rt::Task<> ScenePlay::ReplayPremove(int fromValue, int toValue, uint64_t generat
 void ScenePlay::OnTurnChanged() {
     const bool whiteToMove = GameData::GetChessRules().isWhiteTurn();
     GameTimer::SetIsWhiteTurn(whiteToMove);
-    if (GameData::IsNetworkGame()) return;
+    // The analysis view's clocks are rebuilt from the recorded move times at every step.
+    if (GameData::IsNetworkGame() || GameData::GetGameType() == GameTypes::ANALYZE) return;
     const float increment = static_cast<float>(GameData::GetIncrementTimerSeconds());
     if (increment == 0) return;
     if (whiteToMove)
