@@ -5,6 +5,7 @@
 #include "core/ISceneMainMenu.h"
 #include "core/SceneHandler.h"
 #include "dialogs/HostGameDialog.h"
+#include "dialogs/ListEntryGame.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/Label.h"
@@ -87,15 +88,10 @@ rt::SceneObject* FriendsDialog::BuildFriendRow(rt::SceneObject* parent) {
     button->colors.pressedColor = Theme::BUTTON_PRESSED;
     AddFocusRing(button);
     // Names come from the server: one line each, never markup.
-    auto line = [&](const char* name, float x0, float x1, rt::TextAnchor anchor, float size, rt::Color color) {
-        rt::Label* l = CreateLabel(o, name, "", size, anchor);
-        l->SetWrap(false);
-        l->SetRichText(false);
-        l->color = color;
-        Place(l->GetSceneObject(), {x0, 0}, {x1, 1}, {Theme::SPACING_M, 0}, {-Theme::SPACING_M, 0});
-    };
-    line("txtFriendName", 0, 0.62f, rt::TextAnchor::MIDDLE_LEFT, Theme::TEXT_BODY, Theme::TEXT);
-    line("txtLastOnline", 0.62f, 1, rt::TextAnchor::MIDDLE_RIGHT, Theme::TEXT_BODY_SMALL, Theme::TEXT_MUTED);
+    ListEntryGame::ClippedLine(o, "txtFriendName", 0.02f, 0.62f, rt::TextAnchor::MIDDLE_LEFT, Theme::TEXT_BODY, false);
+    rt::Label* seen =
+        ListEntryGame::ClippedLine(o, "txtLastOnline", 0.62f, 0.98f, rt::TextAnchor::MIDDLE_RIGHT, Theme::TEXT_BODY_SMALL, false);
+    seen->color = Theme::TEXT_MUTED;
     rt::SceneObject* sep = CreateRect(o, "Separator", {0, 0});
     Place(sep, {0, 0}, {1, 0}, {0, 0}, {0, 2});
     sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
@@ -150,6 +146,11 @@ FriendsDialog* FriendsDialog::Create(rt::SceneObject* layer, bool landscape) {
     Place(d->btnAddFriend->GetSceneObject(), {0.15f, 0}, {0.85f, 0}, {0, pad}, {0, pad + buttonH});
     root->SetActive(false);
     return d;
+}
+
+rt::Label* FriendsDialog::RowLabel(rt::SceneObject* row, const std::string& name) {
+    rt::SceneObject* o = row ? row->Find(name + " Area/" + name) : nullptr;
+    return o ? o->GetComponent<rt::Label>() : nullptr;
 }
 
 void FriendsDialog::Init() {
@@ -223,10 +224,9 @@ rt::Task<> FriendsDialog::PopulateAsync() {
         if (!f) continue;
         rt::SceneObject* row = rt::SceneObject::Instantiate(d->template_friendRow, d->scrollViewContent.Get());
         if (!row) continue;
-        if (rt::SceneObject* n = row->Find("txtFriendName"))
-            if (auto* l = n->GetComponent<rt::Label>()) l->SetText(f->GetDisplayName());
-        if (rt::SceneObject* t = row->Find("txtLastOnline"))
-            if (auto* l = t->GetComponent<rt::Label>()) l->SetText(ChessUtils::GetRelativeDateTime(f->GetLastOnline(), online, 5));
+        if (rt::Label* l = RowLabel(row, "txtFriendName")) l->SetText(f->GetDisplayName());
+        if (rt::Label* l = RowLabel(row, "txtLastOnline"))
+            l->SetText(ChessUtils::GetRelativeDateTime(f->GetLastOnline(), online, 5));
         if (auto* b = row->GetComponent<rt::Button>())
             b->onClick.AddListener([self, f] {
                 FriendsDialog* dlg = self.Get();

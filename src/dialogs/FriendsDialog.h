@@ -42,8 +42,11 @@ public:
     static HostGameOpening& OpenHostGameDialog();
 
     static FriendsDialog* Create(rt::SceneObject* layer, bool landscape);
-    // The friend row: a button with the one-line texts "txtFriendName" and "txtLastOnline".
+    // The friend row: a button with the one-line texts "txtFriendName" and "txtLastOnline", each
+    // clipped to its column.
     static rt::SceneObject* BuildFriendRow(rt::SceneObject* parent);
+    // A row's text of that name; none when the row has none.
+    static rt::Label* RowLabel(rt::SceneObject* row, const std::string& name);
 
     void Init() override;
     void Open(OnFriendClickedCallback onFriendClickedCallback);

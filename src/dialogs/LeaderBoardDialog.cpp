@@ -1,5 +1,6 @@
 #include "dialogs/LeaderBoardDialog.h"
 
+#include "dialogs/ListEntryGame.h"
 #include "dialogs/ListPager.h"
 
 #include "core/ChessUtils_Text.h"
@@ -34,11 +35,7 @@ void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt:
 }
 
 rt::Label* OneLine(rt::SceneObject* parent, const char* name, float x0, float x1, rt::TextAnchor anchor) {
-    rt::Label* l = DialogWidgets::CreateLabel(parent, name, "", Theme::TEXT_BODY, anchor);
-    l->SetWrap(false);
-    l->SetRichText(false);
-    Place(l->GetSceneObject(), {x0, 0}, {x1, 1}, {Theme::SPACING_XS, 0}, {-Theme::SPACING_XS, 0});
-    return l;
+    return ListEntryGame::ClippedLine(parent, name, x0, x1, anchor, Theme::TEXT_BODY, false);
 }
 
 std::string JsonText(const nlohmann::json& v) {

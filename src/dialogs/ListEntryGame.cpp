@@ -3,6 +3,7 @@
 #include "core/ChessUtils_Text.h"
 #include "net/UserPublic.h"
 #include "runtime/Localization.h"
+#include "runtime/ui/Canvas.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/RectTransform.h"
@@ -24,11 +25,7 @@ void Place(rt::SceneObject* o, float x0, float x1, float y0 = 0, float y1 = 1) {
 }
 
 rt::Label* OneLine(rt::SceneObject* parent, const char* name, float x0, float x1, rt::TextAnchor anchor, bool rich) {
-    rt::Label* l = DialogWidgets::CreateLabel(parent, name, "", Theme::TEXT_BODY_SMALL, anchor);
-    l->SetWrap(false);
-    l->SetRichText(rich);
-    Place(l->GetSceneObject(), x0, x1);
-    return l;
+    return ListEntryGame::ClippedLine(parent, name, x0, x1, anchor, Theme::TEXT_BODY_SMALL, rich);
 }
 
 std::tm LocalTime(std::time_t t) {
@@ -101,6 +98,18 @@ rt::SceneObject* ListEntryGame::BuildSavedGame(rt::SceneObject* parent) {
     // A save's label is the user's own text: shown literally.
     row->txtLabel = OneLine(o, "Txt Label", 0.7f, 1, rt::TextAnchor::MIDDLE_RIGHT, false);
     return o;
+}
+
+rt::Label* ListEntryGame::ClippedLine(rt::SceneObject* row, const std::string& name, float x0, float x1,
+                                      rt::TextAnchor alignment, float fontSize, bool richText) {
+    rt::SceneObject* area = DialogWidgets::CreateRect(row, name + " Area", {0, 0});
+    Place(area, x0, x1);
+    area->AddComponent<rt::RectMask2D>();
+    rt::Label* l = DialogWidgets::CreateLabel(area, name, "", fontSize, alignment);
+    l->SetWrap(false);
+    l->SetRichText(richText);
+    rt::RectOf(l->GetSceneObject())->StretchToParent();
+    return l;
 }
 
 std::string ListEntryGame::FormatDate(ChessUtils::DateTime date) {

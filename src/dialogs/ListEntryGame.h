@@ -6,6 +6,7 @@
 #include "runtime/Component.h"
 #include "runtime/Object.h"
 #include "runtime/SceneObject.h"
+#include "runtime/ui/TextLayout.h"
 
 #include <functional>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     static rt::SceneObject* BuildOnlineGame(rt::SceneObject* parent);
     // The saved-game row template ("List Entry Saved Game"): date, flag, opponent and label.
     static rt::SceneObject* BuildSavedGame(rt::SceneObject* parent);
+
+    // A one-line text in the column x0..x1 of a row, clipped to it: the label sits in a masked area
+    // "<name> Area", so a long text is cut at the column's edge instead of running into the next.
+    static rt::Label* ClippedLine(rt::SceneObject* row, const std::string& name, float x0, float x1,
+                                  rt::TextAnchor alignment, float fontSize, bool richText);
 
     // "dd MMM, HH:mm" in the current local year, else "dd MMM yyyy, HH:mm", local time, with the
     // selected locale's month names.

@@ -138,8 +138,8 @@ protected:
     std::vector<std::string> FriendTexts() {
         std::vector<std::string> out;
         for (rt::SceneObject* row : Friends()->Rows())
-            out.push_back(row->Find("txtFriendName")->GetComponent<rt::Label>()->text() + " | " +
-                          row->Find("txtLastOnline")->GetComponent<rt::Label>()->text());
+            out.push_back(FriendsDialog::RowLabel(row, "txtFriendName")->text() + " | " +
+                          FriendsDialog::RowLabel(row, "txtLastOnline")->text());
         return out;
     }
     rt::Button* RowButton(size_t i) { return Friends()->Rows().at(i)->GetComponent<rt::Button>(); }

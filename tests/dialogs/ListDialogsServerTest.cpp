@@ -37,7 +37,7 @@ TEST_F(ListDialogsServerTest, FriendsInServerOrderWithTheirLastSeenTimes) {
     SideMenu()->btnFriends->RaiseClick();
     ASSERT_TRUE(AwaitRows(3));
     EXPECT_EQ(FriendTexts(), (std::vector<std::string>{"Zed | Online", "<b>Al</b> | 6 minutes ago", "Cy | Online"}));
-    rt::Label* name = Friends()->Rows()[1]->Find("txtFriendName")->GetComponent<rt::Label>();
+    rt::Label* name = FriendsDialog::RowLabel(Friends()->Rows()[1], "txtFriendName");
     EXPECT_FALSE(name->richText()) << "a name is never markup";
     EXPECT_FALSE(name->wrap());
 

@@ -39,6 +39,8 @@ function page(req, countryCode) {
     pvpRandomRatingIsProvisional: !!u.pvpRandomRatingIsProvisional,
     rank: (current - 1) * size + i + 1,
     photoURL: null,
+    // The avatar's file under the user-images path, as the accounts module serves it.
+    photo: u.photoVersion ? `${u.id}-${u.photoVersion}.png` : null,
   }));
   return { success: true, totalPages, currentPage: current, users: rows };
 }
