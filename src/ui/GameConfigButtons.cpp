@@ -3,6 +3,7 @@
 
 #include "core/ChessUtils_Text.h"
 #include "core/Settings.h"
+#include "dialogs/SavedGamesDialog.h"
 #include "play/PieceSprites.h"
 #include "runtime/SceneObject.h"
 #include "runtime/ui/Graphic.h"
@@ -13,6 +14,7 @@
 #include "runtime/ui/UIFactory.h"
 #include "ui/DropdownCustom.h"
 #include "ui/Theme.h"
+#include "ui/UIInteractionsMainMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,4 +299,49 @@ GameConfigButtons* GameConfigButtons::Build(SceneObject* parent, const BuildOpti
     group->PopulateInitialTimerOptions(0);
     group->PopulateIncrementTimerOptions(0);
     return group;
+}
+
+bool GameConfigButtons::IsSelected(const rt::Handle<rt::Button>& button) {
+    return button && button->GetSceneObject()->CompareTag("selected");
+}
+
+void GameConfigButtons::GameType_Click(int gameType, std::initializer_list<DropdownCustom*> clocks,
+                                       std::function<void(std::shared_ptr<ISavedGame>)> onAnswer) {
+    if (gameType == 2) {
+        SavedGamesDialog::Open(std::move(onAnswer));
+        return;
+    }
+    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), true);
+    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), true);
+    for (DropdownCustom* clock : clocks)
+        if (clock) clock->SetInteractable(true);
+    if (gameType == 1) UIInteractionsMainMenu::MarkSelectedButton(btnChess960.Get());
+    else if (gameType == 0) UIInteractionsMainMenu::MarkSelectedButton(btnStandardChess.Get());
+}
+
+bool GameConfigButtons::OnSavedGameAnswer(const std::shared_ptr<ISavedGame>& save,
+                                          std::initializer_list<DropdownCustom*> clocks) {
+    if (!save) {
+        if (IsSelected(btnSavedGame) && btnStandardChess) btnStandardChess->RaiseClick();
+        return false;
+    }
+    UIInteractionsMainMenu::MarkSelectedButton(btnSavedGame.Get());
+    UIInteractionsMainMenu::MarkSelectedButton(btnDisableWhiteHandicap.Get());
+    UIInteractionsMainMenu::MarkSelectedButton(btnDisableBlackHandicap.Get());
+    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), false);
+    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), false);
+    for (DropdownCustom* clock : clocks)
+        if (clock) clock->SetInteractable(false);
+    return true;
+}
+
+void GameConfigButtons::Handicap_Click(PieceColors color, rt::Button* clickedButton, bool selectOnlyWhileShown) {
+    if (!clickedButton) return;
+    UIInteractionsMainMenu::MarkSelectedButton(clickedButton);
+    if (clickedButton == btnDisableWhiteHandicap.Get() || clickedButton == btnDisableBlackHandicap.Get()) return;
+    // Only one side plays without a piece.
+    const rt::Handle<rt::Button>& other = color == PieceColors::WHITE ? btnDisableBlackHandicap : btnDisableWhiteHandicap;
+    rt::Handle<rt::Button> clicked(clickedButton);
+    if (other) other->RaiseClick();
+    if (clicked && (!selectOnlyWhileShown || clicked->GetSceneObject()->ActiveInHierarchy())) clicked->Select();
 }

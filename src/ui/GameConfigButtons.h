@@ -4,10 +4,14 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/GameData_Types.h"
 #include "runtime/Component.h"
 #include "runtime/Localization.h"
 #include "runtime/Object.h"
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,7 @@ class Selectable;
 }  // namespace rt
 
 class DropdownCustom;
+class ISavedGame;
 
 class GameConfigButtons : public rt::Behaviour {
 public:
@@ -58,6 +63,22 @@ public:
 
     // The captions of the rows and buttons, in the language of the moment.
     void RefreshTexts();
+
+    // The choices' handlers that the computer page and the one-screen dialog share; `clocks` are
+    // the clock dropdowns that user offers.
+    // Standard (0) or Chess960 (1): marks its button and unlocks the handicap rows and the
+    // clocks. A saved game (2) opens the saved-games dialog, whose answer goes to onAnswer;
+    // nothing changes until then.
+    void GameType_Click(int gameType, std::initializer_list<DropdownCustom*> clocks,
+                        std::function<void(std::shared_ptr<ISavedGame>)> onAnswer);
+    // The saved-games dialog's answer. None: back to standard chess when a saved game was
+    // marked. A save: marked, no handicap on either side, handicaps and clocks locked; true.
+    bool OnSavedGameAnswer(const std::shared_ptr<ISavedGame>& save, std::initializer_list<DropdownCustom*> clocks);
+    // A handicap button: marked; a piece given by one side means none from the other, and the
+    // clicked button keeps the selection (only while it is shown, when asked).
+    void Handicap_Click(PieceColors color, rt::Button* clickedButton, bool selectOnlyWhileShown);
+    // The choice carries the "selected" tag.
+    static bool IsSelected(const rt::Handle<rt::Button>& button);
 
     // The rows of choices, top to bottom, each left to right (the colour row only when built).
     std::vector<std::vector<rt::Selectable*>> ChoiceRows() const;

@@ -30,8 +30,6 @@
 
 namespace {
 
-bool IsSelected(const rt::Handle<rt::Button>& b) { return b && b->GetSceneObject()->CompareTag("selected"); }
-
 template <size_t N>
 int OptionAt(const std::array<int, N>& table, const rt::Handle<DropdownCustom>& dd) {
     const int index = dd ? dd->value() : 0;
@@ -218,51 +216,28 @@ void PVPSingleScreenDialog::FocusOnDefaultButton() {
 }
 
 void PVPSingleScreenDialog::BtnGameType_Click(int gameType) {
-    if (gameType == 2) {
-        // Opens over this dialog; it answers OnSavedGamesDialogResponse.
-        rt::Handle<PVPSingleScreenDialog> self(this);
-        SavedGamesDialog::Open([self](std::shared_ptr<ISavedGame> save) {
-            if (self) self->OnSavedGamesDialogResponse(std::move(save));
-        });
-        return;
-    }
-    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), true);
-    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), true);
-    if (ddInitialTimer) ddInitialTimer->SetInteractable(true);
-    if (ddIncrementTimer) ddIncrementTimer->SetInteractable(true);
-    if (gameType == 1) UIInteractionsMainMenu::MarkSelectedButton(btnChess960.Get());
-    else if (gameType == 0) UIInteractionsMainMenu::MarkSelectedButton(btnStandardChess.Get());
+    GameConfigButtons* g = gameConfigButtons.Get();
+    if (!g) return;
+    // Opens over this dialog; it answers OnSavedGamesDialogResponse.
+    rt::Handle<PVPSingleScreenDialog> self(this);
+    g->GameType_Click(gameType, {ddInitialTimer.Get(), ddIncrementTimer.Get()}, [self](std::shared_ptr<ISavedGame> save) {
+        if (self) self->OnSavedGamesDialogResponse(std::move(save));
+    });
 }
 
 void PVPSingleScreenDialog::OnSavedGamesDialogResponse(std::shared_ptr<ISavedGame> save) {
-    if (!save) {
-        if (IsSelected(btnSavedGame) && btnStandardChess) btnStandardChess->RaiseClick();
-        return;
-    }
-    UIInteractionsMainMenu::MarkSelectedButton(btnSavedGame.Get());
-    UIInteractionsMainMenu::MarkSelectedButton(btnDisableWhiteHandicap.Get());
-    UIInteractionsMainMenu::MarkSelectedButton(btnDisableBlackHandicap.Get());
-    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), false);
-    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), false);
-    if (ddInitialTimer) ddInitialTimer->SetInteractable(false);
-    if (ddIncrementTimer) ddIncrementTimer->SetInteractable(false);
+    if (GameConfigButtons* g = gameConfigButtons.Get()) g->OnSavedGameAnswer(save, {ddInitialTimer.Get(), ddIncrementTimer.Get()});
 }
 
 void PVPSingleScreenDialog::BtnHandicap_Click(PieceColors color, rt::Button* clickedButton) {
-    if (!clickedButton) return;
-    UIInteractionsMainMenu::MarkSelectedButton(clickedButton);
-    if (clickedButton == btnDisableWhiteHandicap.Get() || clickedButton == btnDisableBlackHandicap.Get()) return;
-    const rt::Handle<rt::Button>& other = color == PieceColors::WHITE ? btnDisableBlackHandicap : btnDisableWhiteHandicap;
-    rt::Handle<rt::Button> clicked(clickedButton);
-    if (other) other->RaiseClick();
-    if (clicked) clicked->Select();
+    if (GameConfigButtons* g = gameConfigButtons.Get()) g->Handicap_Click(color, clickedButton, false);
 }
 
 void PVPSingleScreenDialog::BtnPlay_Click() {
     if (Animations::CntActiveAnimations() > 0) return;
     SceneMainMenu* scene = SceneMainMenu::instance;
     if (!scene) return;
-    if (IsSelected(btnSavedGame)) {
+    if (GameConfigButtons::IsSelected(btnSavedGame)) {
         if (!SavedGamesDialog::selectedSavedGame) {
             rt::Debug::LogWarning("PVPSingleScreenDialog: saved game chosen without a save");
             BtnGameType_Click(0);
@@ -287,7 +262,7 @@ void PVPSingleScreenDialog::BtnPlay_Click() {
     const int minutes = OptionAt(Settings::INITIAL_TIMER_OPTIONS, ddInitialTimer);
     const float seconds = static_cast<float>(minutes * 60);
     const int increment = OptionAt(Settings::INCREMENT_TIMER_OPTIONS, ddIncrementTimer);
-    const bool isChess960 = IsSelected(btnChess960);
+    const bool isChess960 = GameConfigButtons::IsSelected(btnChess960);
     std::string fen = isChess960 ? ChessUtils::GenerateRandomChess960Fen() : std::string(ChessRules::DEFAULT_FEN);
     fen = UIInteractionsMainMenu::GetHandicapFenIfSelected(whiteHandicapButtons.Get(), blackHandicapButtons.Get(), fen);
     rt::PlayerPrefs::SetInt("selectedTimerMinutes_pvpss_lastSelected", minutes);

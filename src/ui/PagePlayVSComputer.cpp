@@ -30,8 +30,6 @@
 
 namespace {
 
-bool IsSelected(const rt::Handle<rt::Button>& b) { return b && b->GetSceneObject()->CompareTag("selected"); }
-
 void SetAlpha(rt::SceneObject* o, float alpha) {
     if (auto* g = o ? o->GetComponent<rt::CanvasGroup>() : nullptr) g->alpha = alpha;
 }
@@ -182,32 +180,18 @@ void PagePlayVSComputer::BtnOurColor_Click(int ourColor) {
 }
 
 void PagePlayVSComputer::BtnGameType_Click(int gameType) {
-    if (gameType == 2) {
-        // The saved-games dialog of the current orientation; it answers OnSavedGamesDialogResponse.
-        rt::Handle<PagePlayVSComputer> self(this);
-        SavedGamesDialog::Open([self](std::shared_ptr<ISavedGame> save) {
-            if (self) self->OnSavedGamesDialogResponse(std::move(save));
-        });
-        return;
-    }
-    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), true);
-    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), true);
-    if (ddSelectedTime) ddSelectedTime->SetInteractable(true);
-    if (gameType == 1) UIInteractionsMainMenu::MarkSelectedButton(btnChess960.Get());
-    else if (gameType == 0) UIInteractionsMainMenu::MarkSelectedButton(btnStandardChess.Get());
+    GameConfigButtons* g = gameConfigButtons.Get();
+    if (!g) return;
+    // The saved-games dialog of the current orientation answers OnSavedGamesDialogResponse.
+    rt::Handle<PagePlayVSComputer> self(this);
+    g->GameType_Click(gameType, {ddSelectedTime.Get()}, [self](std::shared_ptr<ISavedGame> save) {
+        if (self) self->OnSavedGamesDialogResponse(std::move(save));
+    });
 }
 
 void PagePlayVSComputer::OnSavedGamesDialogResponse(std::shared_ptr<ISavedGame> save) {
-    if (!save) {
-        if (IsSelected(btnSavedGame) && btnStandardChess) btnStandardChess->RaiseClick();
-        return;
-    }
-    UIInteractionsMainMenu::MarkSelectedButton(btnSavedGame.Get());
-    UIInteractionsMainMenu::MarkSelectedButton(btnDisableWhiteHandicap.Get());
-    UIInteractionsMainMenu::MarkSelectedButton(btnDisableBlackHandicap.Get());
-    UIInteractionsMainMenu::ToggleButtonsInteractability(blackHandicapButtons.Get(), false);
-    UIInteractionsMainMenu::ToggleButtonsInteractability(whiteHandicapButtons.Get(), false);
-    if (ddSelectedTime) ddSelectedTime->SetInteractable(false);
+    GameConfigButtons* g = gameConfigButtons.Get();
+    if (!g || !g->OnSavedGameAnswer(save, {ddSelectedTime.Get()})) return;
     if (rt::Slider* slider = levelSlider.Get()) {
         if (save->GetGameTypeId() == GAME_TYPES_SERVER::PUZZLE) slider->SetValue(static_cast<float>(Game::MAX_PVC_LEVEL));
         else slider->SetValue(static_cast<float>(save->GetAILevel() > 0 ? save->GetAILevel() : 1));
@@ -216,19 +200,12 @@ void PagePlayVSComputer::OnSavedGamesDialogResponse(std::shared_ptr<ISavedGame> 
 }
 
 void PagePlayVSComputer::BtnHandicap_Click(PieceColors color, rt::Button* clickedButton) {
-    if (!clickedButton) return;
-    UIInteractionsMainMenu::MarkSelectedButton(clickedButton);
-    if (clickedButton == btnDisableWhiteHandicap.Get() || clickedButton == btnDisableBlackHandicap.Get()) return;
-    // Only one side plays without a piece.
-    const rt::Handle<rt::Button>& other = color == PieceColors::WHITE ? btnDisableBlackHandicap : btnDisableWhiteHandicap;
-    rt::Handle<rt::Button> clicked(clickedButton);
-    if (other) other->RaiseClick();
-    if (clicked && clicked->GetSceneObject()->ActiveInHierarchy()) clicked->Select();
+    if (GameConfigButtons* g = gameConfigButtons.Get()) g->Handicap_Click(color, clickedButton, true);
 }
 
 PieceColors PagePlayVSComputer::DecideOurColor() const {
-    if (IsSelected(btnPlayBlack)) return PieceColors::BLACK;
-    if (IsSelected(btnPlayRandom)) {
+    if (GameConfigButtons::IsSelected(btnPlayBlack)) return PieceColors::BLACK;
+    if (GameConfigButtons::IsSelected(btnPlayRandom)) {
         std::uniform_int_distribution<int> coin(0, 1);
         return coin(ChessUtils::GetRandomObject()) == 1 ? PieceColors::BLACK : PieceColors::WHITE;
     }
@@ -242,7 +219,7 @@ void PagePlayVSComputer::BtnPlay_Click() {
     rt::Handle<rt::Slider> slider = levelSlider;
     auto level = [slider] { return slider ? static_cast<int>(slider->value()) : 1; };
 
-    if (IsSelected(btnSavedGame)) {
+    if (GameConfigButtons::IsSelected(btnSavedGame)) {
         std::shared_ptr<ISavedGame> save = SavedGamesDialog::selectedSavedGame;
         if (!save) {
             // Nothing to continue: back to standard chess, and no game.
@@ -265,7 +242,7 @@ void PagePlayVSComputer::BtnPlay_Click() {
                             ? Settings::INITIAL_TIMER_OPTIONS[static_cast<size_t>(index)]
                             : 0;
     const float seconds = static_cast<float>(minutes * 60);
-    const bool isChess960 = IsSelected(btnChess960);
+    const bool isChess960 = GameConfigButtons::IsSelected(btnChess960);
     const PieceColors color = DecideOurColor();
     std::string fen = isChess960 ? ChessUtils::GenerateRandomChess960Fen() : std::string(ChessRules::DEFAULT_FEN);
     fen = UIInteractionsMainMenu::GetHandicapFenIfSelected(whiteHandicapButtons.Get(), blackHandicapButtons.Get(), fen);
