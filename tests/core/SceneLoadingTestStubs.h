@@ -4,6 +4,7 @@
 
 #include "core/ChessUtils_Scene.h"
 #include "core/SceneHandler.h"
+#include "QuietScenePlay.h"
 #include "runtime/Component.h"
 #include "runtime/Task.h"
 
@@ -34,7 +35,7 @@ public:
     void OnScreenSizeChanged() override {}
 };
 
-class StubScenePlay : public rt::Behaviour, public QuietSceneHandler<IScenePlay> {
+class StubScenePlay : public rt::Behaviour, public QuietSceneHandler<QuietScenePlay> {
 public:
     explicit StubScenePlay(std::shared_ptr<Journal> journal = std::make_shared<Journal>()) : journal_(std::move(journal)) {}
 
@@ -70,47 +71,6 @@ public:
     void SetTimer(PieceColors color, const std::string& secondsRemaining) override {
         timers.emplace_back(color, secondsRemaining);
     }
-
-    Snackbar* portrait_snackbar() override { return nullptr; }
-    Snackbar* landscape_snackbar() override { return nullptr; }
-    InputDialog* portrait_inputDialog() override { return nullptr; }
-    InputDialog* landscape_inputDialog() override { return nullptr; }
-    SideMenuScenePlay* portrait_sideMenu() override { return nullptr; }
-    SideMenuScenePlay* landscape_sideMenu() override { return nullptr; }
-    void OnTimer_1_Second() override {}
-    void OnTimer_2_Seconds() override {}
-    void OnInputActionClick_Performed(const rt::CallbackContext&) override {}
-    void OnModalDialog_Shown() override {}
-    void OnModalDialog_Hidden() override {}
-    bool IsOurTurn() override { return false; }
-    bool ButtonNextShouldBeShown() override { return false; }
-    void UpdateBtnHintLabel() override {}
-    std::optional<Move> GetPuzzleHint() override { return std::nullopt; }
-    void OnTurnChanged() override {}
-    void RepositionPieces(const std::string&) override {}
-    void AdjustPlayerClocks(const std::string&, float, float) override {}
-    rt::Task<> OnOpponentMoved(std::string, std::string, std::optional<std::string>, float, float,
-                               std::optional<std::string>) override {
-        return rt::Task<>::CompletedTask();
-    }
-    void RecreateBoardFromGameData(const GameDataPublic&) override {}
-    void OnGameOver(bool, std::optional<PieceColors>, std::optional<GameDataPublic>) override {}
-    void OnNetworkGameConnectionLost() override {}
-    void OnDrawOffered(const std::string&, int, const std::string&, const std::optional<std::string>&) override {}
-    std::optional<std::string> GetWaitingForRematchParentGameUUID() const override { return std::nullopt; }
-    void SetWaitingForRematchParentGameUUID(std::optional<std::string>) override {}
-    void BtnMenu_OnClick() override {}
-    void BtnNext_OnClick() override {}
-    void BtnHint_OnClick() override {}
-    void BtnUndo_OnClick() override {}
-    void BtnRestartGame_OnClick() override {}
-    void BtnQuitGame_OnClick() override {}
-    void BtnOfferDraw_OnClick() override {}
-    void BtnSaveGame_OnClick() override {}
-    void BtnCopyPGN_OnClick() override {}
-    void BtnFlipBoard_OnClick() override {}
-    void BtnBoardSettings_OnClick() override {}
-    void BtnToggleSpectatorAccess_OnClick() override {}
 };
 
 class StubSceneMainMenu : public rt::Behaviour, public QuietSceneHandler<ISceneMainMenu> {

@@ -6,6 +6,7 @@
 // press selects the top dialog's default). Load them with SceneManager ("MainMenu", "Play").
 #pragma once
 
+#include "QuietScenePlay.h"
 #include "RuntimeFixture.h"
 #include "core/Animations.h"
 #include "core/Game.h"
@@ -267,7 +268,7 @@ protected:
     }
 };
 
-class TestScenePlay : public TestSceneBase<IScenePlay> {
+class TestScenePlay : public TestSceneBase<scenestubs::QuietScenePlay> {
 public:
     static constexpr const char* SCENE = "Play";
 
@@ -303,27 +304,9 @@ public:
         Dialog::HideAllDialogs();
         return rt::Task<>::CompletedTask();
     }
-    void OnTimer_1_Second() override {}
-    void OnTimer_2_Seconds() override {}
-    void OnInputActionClick_Performed(const rt::CallbackContext&) override {}
     bool IsOurTurn() override { return isOurTurn; }
     bool ButtonNextShouldBeShown() override { return buttonNextShouldBeShown; }
     void UpdateBtnHintLabel() override { journal->push_back("play: hint label"); }
-    std::optional<Move> GetPuzzleHint() override { return std::nullopt; }
-    void OnTurnChanged() override {}
-    void RepositionPieces(const std::string&) override {}
-    void AdjustPlayerClocks(const std::string&, float, float) override {}
-    rt::Task<> OnOpponentMoved(std::string, std::string, std::optional<std::string>, float, float,
-                               std::optional<std::string>) override {
-        return rt::Task<>::CompletedTask();
-    }
-    void RecreateBoardFromGameData(const GameDataPublic&) override {}
-    void OnGameOver(bool, std::optional<PieceColors>, std::optional<GameDataPublic>) override {}
-    void OnNetworkGameConnectionLost() override {}
-    void OnDrawOffered(const std::string&, int, const std::string&, const std::optional<std::string>&) override {}
-    std::optional<std::string> GetWaitingForRematchParentGameUUID() const override { return std::nullopt; }
-    void SetWaitingForRematchParentGameUUID(std::optional<std::string>) override {}
-    void SetTimer(PieceColors, const std::string&) override {}
     // The menu button: open or close the side menu of the current orientation.
     void BtnMenu_OnClick() override {
         journal->push_back("play: menu button");
