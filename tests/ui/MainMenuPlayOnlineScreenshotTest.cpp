@@ -2,14 +2,10 @@
 // the real font: their texts stay inside their panels. Kept as PNGs under test-output.
 #include "MainMenuFixture.h"
 
-#include "runtime/render/FontCache.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
+#include "ScreenshotHelpers.h"
 #include "ui/DropdownCustom.h"
 #include "ui/PlayOnlineDialog.h"
 #include "ui/PlayOnlineSettingsDialog.h"
-
-#include <filesystem>
 
 namespace mmtest {
 namespace {
@@ -25,8 +21,7 @@ protected:
     rt::Vector2 ScreenSize() override { return GetParam().size; }
     void SetUp() override {
         MainMenuFixture::SetUp();
-        ASSERT_NE(rt::FontCache::Get(16, false, false), nullptr) << "the UI font is missing";
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        ASSERT_TRUE(shots::UseRealFont()) << "the UI font is missing";
         setenv(rt::DeploymentSettings::EnvironmentName("endpointApiV6Prod").c_str(), "http://127.0.0.1:9/api/v6/", 1);
         rt::DeploymentSettings::Reload();
         RemoteConfig::Init();
@@ -37,16 +32,8 @@ protected:
         rt::TextMeasure::SetCurrent(nullptr);
         MainMenuFixture::TearDown();
     }
-    static rt::Rect ScreenRect(rt::SceneObject* o) {
-        rt::UISystem::UpdateLayout();
-        rt::Vector2 c[4];
-        rt::RectOf(o)->GetScreenCorners(c);
-        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
     static void ExpectInside(rt::SceneObject* inner, rt::SceneObject* outer) {
-        const rt::Rect a = ScreenRect(inner), b = ScreenRect(outer);
+        const rt::Rect a = shots::ScreenRect(inner), b = shots::ScreenRect(outer);
         EXPECT_GE(a.x, b.x - 0.5f) << inner->Name();
         EXPECT_GE(a.y, b.y - 0.5f) << inner->Name();
         EXPECT_LE(a.xMax(), b.xMax() + 0.5f) << inner->Name();
@@ -59,9 +46,7 @@ protected:
         ASSERT_NE(renderer, nullptr);
         rt::UISystem::Render(*renderer);
         renderer->Present();
-        const std::string dir = std::string(CHESSAPP_BINARY_DIR) + "/test-output";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG(dir + "/" + what + "-" + GetParam().name + ".png"));
+        ASSERT_TRUE(renderer->SavePNG(shots::OutputPath("", what + "-" + GetParam().name + ".png")));
     }
 };
 
@@ -101,7 +86,7 @@ TEST_P(MainMenuPlayOnlineScreenshotTest, TheSearchAndTheClockChoiceFitTheirPanel
 INSTANTIATE_TEST_SUITE_P(Orientations, MainMenuPlayOnlineScreenshotTest,
                          ::testing::Values(Orientation{"portrait", {1080, 1920}}, Orientation{"landscape", {1920, 1080}},
                                            Orientation{"small", {960, 540}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         shots::NameOfCase());
 
 }  // namespace
 }  // namespace mmtest

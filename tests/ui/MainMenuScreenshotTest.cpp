@@ -2,16 +2,14 @@
 // on a television (highlight on the computer button), checked pixel by pixel and kept as PNGs.
 #include "MainMenuFixture.h"
 
-#include "runtime/render/FontCache.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
+#include "ScreenshotHelpers.h"
 #include "ui/FocusHighlight.h"
 #include "ui/Theme.h"
 
-#include <filesystem>
-
 namespace mmtest {
 namespace {
+
+using shots::ScreenRect;
 
 struct Shot {
     const char* name;
@@ -29,35 +27,18 @@ protected:
 
     void SetUp() override {
         MainMenuFixture::SetUp();
-        ASSERT_NE(rt::FontCache::Get(16, false, false), nullptr) << "the UI font is missing";
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        ASSERT_TRUE(shots::UseRealFont()) << "the UI font is missing";
     }
     void TearDown() override {
         rt::TextMeasure::SetCurrent(nullptr);
         MainMenuFixture::TearDown();
     }
 
-    // Screen pixels (y down) of an object's rectangle.
-    static rt::Rect ScreenRect(rt::SceneObject* o) {
-        rt::UISystem::UpdateLayout();
-        rt::Vector2 c[4];
-        rt::RectOf(o)->GetScreenCorners(c);
-        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
-    static bool Near(rt::Color a, rt::Color b, float tolerance = 0.03f) {
-        return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
-    }
+    static constexpr float TOLERANCE = 0.03f;
+    static bool Near(rt::Color a, rt::Color b) { return shots::Near(a, b, TOLERANCE); }
     // How many pixels of the area (screen pixels, y down) have that colour.
     static int Count(const rt::SdlRenderer& r, rt::Rect area, rt::Color color) {
-        int n = 0;
-        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
-                if (x >= 0 && y >= 0 && x < rt::Screen::width() && y < rt::Screen::height() &&
-                    Near(r.ReadPixel(x, y), color))
-                    ++n;
-        return n;
+        return shots::Count(r, area, color, TOLERANCE);
     }
 };
 
@@ -73,9 +54,7 @@ TEST_P(MainMenuScreenshotTest, RendersTheMenuLegiblyWithOneHighlight) {
     ASSERT_NE(renderer, nullptr);
     rt::UISystem::Render(*renderer);
     renderer->Present();
-    const std::string dir = std::string(CHESSAPP_BINARY_DIR) + "/test-output";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(renderer->SavePNG(dir + "/main-menu-" + GetParam().name + ".png"));
+    ASSERT_TRUE(renderer->SavePNG(shots::OutputPath("", std::string("main-menu-") + GetParam().name + ".png")));
 
     // No curtain: the page shows through.
     EXPECT_FALSE(Menu()->Current().fullscreenOverlay->ActiveSelf());
@@ -125,12 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainMenuScreenshotTest,
                                            Shot{"tv-1920x1080", {1920, 1080}, true, false},
                                            Shot{"puzzles-portrait-1080x1920", {1080, 1920}, false, true},
                                            Shot{"puzzles-landscape-960x540", {960, 540}, false, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == '-') c = '_';
-                             return n;
-                         });
+                         shots::NameOfCase());
 
 }  // namespace
 }  // namespace mmtest

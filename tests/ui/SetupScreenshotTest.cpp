@@ -4,12 +4,8 @@
 // marked choices are drawn in the selected text colour.
 #include "SetupFixture.h"
 
-#include "runtime/render/FontCache.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
+#include "ScreenshotHelpers.h"
 #include "ui/Theme.h"
-
-#include <filesystem>
 
 namespace setuptest {
 namespace {
@@ -22,14 +18,7 @@ struct Shot {
 
 void PrintTo(const Shot& s, std::ostream* out) { *out << s.name; }
 
-rt::Rect ScreenRect(rt::SceneObject* o) {
-    rt::UISystem::UpdateLayout();
-    rt::Vector2 c[4];
-    rt::RectOf(o)->GetScreenCorners(c);
-    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+using shots::ScreenRect;
 
 bool Inside(const rt::Rect& inner, const rt::Rect& outer) {
     const float e = 0.5f;
@@ -42,16 +31,8 @@ bool Overlap(const rt::Rect& a, const rt::Rect& b) {
     return a.x < b.xMax() - e && b.x < a.xMax() - e && a.y < b.yMax() - e && b.y < a.yMax() - e;
 }
 
-bool Near(rt::Color a, rt::Color b, float tolerance = 0.04f) {
-    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
-}
-
 int Count(const rt::SdlRenderer& r, rt::Rect area, rt::Color color, float tolerance = 0.04f) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(r.height(), static_cast<int>(area.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(r.width(), static_cast<int>(area.xMax())); ++x)
-            if (Near(r.ReadPixel(x, y), color, tolerance)) ++n;
-    return n;
+    return shots::Count(r, area, color, tolerance);
 }
 
 class SetupScreenshotTest : public SetupFixture, public ::testing::WithParamInterface<Shot> {
@@ -60,8 +41,7 @@ protected:
 
     void SetUp() override {
         SetupFixture::SetUp();
-        ASSERT_NE(rt::FontCache::Get(16, false, false), nullptr) << "the UI font is missing";
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        ASSERT_TRUE(shots::UseRealFont()) << "the UI font is missing";
     }
     void TearDown() override {
         rt::TextMeasure::SetCurrent(nullptr);
@@ -101,9 +81,7 @@ TEST_P(SetupScreenshotTest, EveryControlInsideItsCardApartAndChoicesMarked) {
     auto renderer = rt::SdlRenderer::CreateSoftware(static_cast<int>(GetParam().size.x), static_cast<int>(GetParam().size.y));
     ASSERT_NE(renderer, nullptr);
     rt::UISystem::Render(*renderer, Theme::BACKGROUND);
-    const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "test-output" / "setup";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(renderer->SavePNG((dir / (std::string(GetParam().name) + ".png")).string()));
+    ASSERT_TRUE(renderer->SavePNG(shots::OutputPath("setup", std::string(GetParam().name) + ".png")));
 
     const rt::Rect screen{0, 0, GetParam().size.x, GetParam().size.y};
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -154,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SetupScreenshotTest,
                                            Shot{"computer-page-landscape-960x540", {960, 540}, false},
                                            Shot{"same-screen-dialog-portrait-1080x1920", {1080, 1920}, true},
                                            Shot{"same-screen-dialog-landscape-1920x1080", {1920, 1080}, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == '-') c = '_';
-                             return n;
-                         });
+                         shots::NameOfCase());
 
 }  // namespace
 }  // namespace setuptest
