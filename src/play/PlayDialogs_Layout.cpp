@@ -12,6 +12,7 @@
 #include "ui/DialogWidgets.h"
 #include "ui/ModalDialog.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 #include <vector>
 
@@ -76,11 +77,7 @@ rt::Toggle* AddToggle(const Frame& f, int row, const char* name, const std::stri
             l->color = Theme::TEXT;
             l->SetFontSize(Theme::TEXT_BODY);
         }
-    t->colors.normalColor = Theme::BUTTON;
-    t->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    t->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    t->colors.pressedColor = Theme::BUTTON_PRESSED;
-    t->colors.disabledColor = Theme::BUTTON_DISABLED;
+    Widgets::Tint(t, Theme::BUTTON, Theme::BUTTON_HIGHLIGHTED, Theme::BUTTON_PRESSED);
     DialogWidgets::AddFocusRing(t);
     return t;
 }

@@ -14,6 +14,7 @@
 #include "runtime/ui/UIFactory.h"
 #include "ui/DropdownCustom.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 #include "ui/UIInteractionsMainMenu.h"
 
 #include <algorithm>
@@ -30,36 +31,8 @@ int IndexOf(const std::array<int, N>& table, int value) {
 }
 
 // A fixed size: the flexible buttons of a row must not widen the row, its section or the card.
-rt::LayoutElement* Prefer(SceneObject* o, float width, float height) {
-    auto* e = o->GetComponent<rt::LayoutElement>();
-    if (!e) e = o->AddComponent<rt::LayoutElement>();
-    e->preferredWidth = width;
-    e->preferredHeight = height;
-    e->flexibleWidth = 0;
-    e->flexibleHeight = 0;
-    return e;
-}
-
-rt::HorizontalOrVerticalLayoutGroup* LineUp(SceneObject* o, bool row, float spacing) {
-    rt::HorizontalOrVerticalLayoutGroup* group;
-    if (row) group = o->AddComponent<rt::HorizontalLayoutGroup>();
-    else group = o->AddComponent<rt::VerticalLayoutGroup>();
-    group->childAlignment = rt::TextAnchor::MIDDLE_CENTER;
-    group->childControlWidth = true;
-    group->childControlHeight = true;
-    group->childForceExpandWidth = row;
-    group->childForceExpandHeight = false;
-    group->spacing = spacing;
-    return group;
-}
-
-void Tint(rt::Selectable* s) {
-    s->colors.normalColor = Theme::BUTTON;
-    s->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    s->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    s->colors.pressedColor = Theme::BUTTON_PRESSED;
-    s->colors.disabledColor = Theme::BUTTON_DISABLED;
-}
+rt::LayoutElement* Prefer(SceneObject* o, float width, float height) { return Widgets::Fix(o, width, height); }
+void Tint(rt::Selectable* s) { Widgets::Tint(s, Theme::BUTTON, Theme::BUTTON_HIGHLIGHTED, Theme::BUTTON_PRESSED); }
 
 rt::Color ToColor(const Settings::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -232,7 +205,7 @@ void GameConfigButtons::LinkRows(const std::vector<std::vector<rt::Selectable*>>
 
 GameConfigButtons* GameConfigButtons::Build(SceneObject* parent, const BuildOptions& options) {
     SceneObject* root = rt::UIFactory::CreateObject(parent, "Game Config Buttons", {options.width, 0});
-    LineUp(root, false, Theme::SETUP_ROW_SPACING);
+    Widgets::LineUp(root, false, Theme::SETUP_ROW_SPACING);
     Prefer(root, options.width, -1);
     auto* group = root->AddComponent<GameConfigButtons>();
 
@@ -240,7 +213,7 @@ GameConfigButtons* GameConfigButtons::Build(SceneObject* parent, const BuildOpti
     auto section = [group](SceneObject* under, const std::string& name, float width, const std::string& key,
                            const std::string& english) {
         SceneObject* box = rt::UIFactory::CreateObject(under, name, {width, 0});
-        LineUp(box, false, Theme::SPACING_XS);
+        Widgets::LineUp(box, false, Theme::SPACING_XS);
         Prefer(box, width, Theme::SETUP_CAPTION_HEIGHT + Theme::SPACING_XS + Theme::SETUP_CHOICE_HEIGHT);
         rt::Label* caption = rt::UIFactory::CreateLabel(box, "Caption", Text(key, english), Theme::TEXT_CAPTION,
                                                         Theme::TEXT_MUTED, rt::TextAnchor::MIDDLE_LEFT);
@@ -248,7 +221,7 @@ GameConfigButtons* GameConfigButtons::Build(SceneObject* parent, const BuildOpti
         Prefer(caption->GetSceneObject(), width, Theme::SETUP_CAPTION_HEIGHT);
         group->captions_.push_back({rt::Handle<rt::Label>(caption), key, english});
         SceneObject* row = rt::UIFactory::CreateObject(box, name + " Buttons", {width, Theme::SETUP_CHOICE_HEIGHT});
-        LineUp(row, true, Theme::SETUP_BUTTON_SPACING);
+        Widgets::LineUp(row, true, Theme::SETUP_BUTTON_SPACING, true);
         Prefer(row, width, Theme::SETUP_CHOICE_HEIGHT);
         return row;
     };

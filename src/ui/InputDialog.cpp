@@ -17,6 +17,7 @@
 #include "ui/DialogWidgets.h"
 #include "ui/InputFieldController.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -161,14 +162,7 @@ InputDialog* InputDialog::Create(rt::SceneObject* layer, Game::DeviceOrientation
     auto* d = root->AddComponent<InputDialog>();
     d->modalDialogOverlay = CreateOverlay(root);
     const float width = landscape ? Theme::DIALOG_WIDTH_LANDSCAPE : Theme::DIALOG_WIDTH_PORTRAIT;
-    rt::SceneObject* bg = CreateRect(root, "Background", {width, 500});
-    bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
-    bg->AddComponent<rt::CanvasGroup>();
-    auto* v = bg->AddComponent<rt::VerticalLayoutGroup>();
-    v->padding = {Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING};
-    v->spacing = Theme::SPACING_L;
-    v->childForceExpandHeight = false;
-    bg->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    rt::SceneObject* bg = Widgets::ColumnPanel(root, {width, 500});
     // Close button: Cancel is the prompt's own way out.
     d->dialogBackground = bg;
     rt::Label* title = CreateLabel(bg, "Title", "", Theme::TEXT_HEADING);

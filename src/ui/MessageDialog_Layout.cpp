@@ -8,6 +8,7 @@
 #include "ui/DialogWidgets.h"
 #include "ui/MessageDialog.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ rt::SceneObject* BuildMessageDialog(rt::SceneObject* parent, Game::DeviceOrienta
     auto* box = root->AddComponent<MessageDialog>();
     box->modalDialogOverlay = CreateOverlay(root);
 
-    rt::SceneObject* bg = CreateRect(root, "Background", {MessageDialog::WIDTH_PORTRAIT, 400});
-    bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
-    bg->AddComponent<rt::CanvasGroup>();
-    auto* v = bg->AddComponent<rt::VerticalLayoutGroup>();
-    v->padding = {Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING + Theme::SPACING_S,
-                  Theme::DIALOG_PADDING};
-    v->spacing = Theme::SPACING_L;
-    v->childAlignment = rt::TextAnchor::UPPER_CENTER;
-    v->childForceExpandHeight = false;
-    bg->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    rt::SceneObject* bg = Widgets::ColumnPanel(root, {MessageDialog::WIDTH_PORTRAIT, 400}, Theme::SPACING_S,
+                                               rt::TextAnchor::UPPER_CENTER);
     box->dialogBackground = bg;
     box->backgroundRectTransform = rt::RectOf(bg);
 

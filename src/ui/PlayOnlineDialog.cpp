@@ -18,6 +18,7 @@
 #include "ui/DialogWidgets.h"
 #include "ui/SceneMainMenu.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -143,14 +144,7 @@ PlayOnlineDialog* PlayOnlineDialog::Create(rt::SceneObject* layer, Game::DeviceO
     auto* d = root->AddComponent<PlayOnlineDialog>();
     d->modalDialogOverlay = CreateOverlay(root);
     const float width = landscape ? Theme::DIALOG_WIDTH_LANDSCAPE : Theme::DIALOG_WIDTH_PORTRAIT;
-    rt::SceneObject* bg = CreateRect(root, "Background", {width, 300});
-    bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
-    bg->AddComponent<rt::CanvasGroup>();
-    auto* v = bg->AddComponent<rt::VerticalLayoutGroup>();
-    v->padding = {Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING};
-    v->spacing = Theme::SPACING_L;
-    v->childForceExpandHeight = false;
-    bg->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    rt::SceneObject* bg = Widgets::ColumnPanel(root, {width, 300});
     d->dialogBackground = bg;
     rt::Label* text = CreateLabel(bg, "Text", "", Theme::TEXT_BODY);
     text->SetWrap(true);

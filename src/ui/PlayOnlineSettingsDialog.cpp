@@ -15,6 +15,7 @@
 #include "ui/DialogWidgets.h"
 #include "ui/DropdownCustom.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 #include <algorithm>
 
@@ -82,14 +83,7 @@ PlayOnlineSettingsDialog* PlayOnlineSettingsDialog::Create(rt::SceneObject* laye
     d->modalDialogOverlay = CreateOverlay(root);
     const float width = landscape ? Theme::DIALOG_WIDTH_LANDSCAPE : Theme::DIALOG_WIDTH_PORTRAIT;
     const float inner = width - 2 * Theme::DIALOG_PADDING;
-    rt::SceneObject* bg = CreateRect(root, "Background", {width, 400});
-    bg->AddComponent<rt::Image>()->color = Theme::SURFACE_RAISED;
-    bg->AddComponent<rt::CanvasGroup>();
-    auto* v = bg->AddComponent<rt::VerticalLayoutGroup>();
-    v->padding = {Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING, Theme::DIALOG_PADDING};
-    v->spacing = Theme::SPACING_L;
-    v->childForceExpandHeight = false;
-    bg->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    rt::SceneObject* bg = Widgets::ColumnPanel(root, {width, 400});
     d->dialogBackground = bg;
     CreateLabel(bg, "Title",
                 ChessUtils::GetLocalizedString("dialogs.playOnlineSettings.title", "Time per player"), Theme::TEXT_HEADING);
@@ -100,11 +94,7 @@ PlayOnlineSettingsDialog* PlayOnlineSettingsDialog::Create(rt::SceneObject* laye
     auto* dd = row->AddComponent<DropdownCustom>();
     rt::UIFactory::DecorateDropdown(dd, {});
     row->GetComponent<rt::Image>()->color = rt::Color::White();
-    dd->colors.normalColor = Theme::BUTTON;
-    dd->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    dd->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    dd->colors.pressedColor = Theme::BUTTON_PRESSED;
-    dd->colors.disabledColor = Theme::BUTTON_DISABLED;
+    Widgets::Tint(dd, Theme::BUTTON, Theme::BUTTON_HIGHLIGHTED, Theme::BUTTON_PRESSED);
     if (dd->captionText) {
         dd->captionText->color = Theme::TEXT;
         dd->captionText->SetFontSize(Theme::TEXT_BODY);

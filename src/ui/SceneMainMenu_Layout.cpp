@@ -35,11 +35,16 @@
 #include "ui/PVPSingleScreenDialog.h"
 #include "ui/ScreenSizeObserver.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace {
 
 using rt::SceneObject;
 using rt::Vector2;
+
+using Widgets::LineUp;
+using Widgets::Prefer;
+using Widgets::Tint;
 
 constexpr const char* GLYPH_COMPUTER = "\xE2\x99\x9A";  // black king
 constexpr const char* GLYPH_FRIEND = "\xE2\x99\x9E";  // knight
@@ -60,27 +65,11 @@ rt::RectTransform* Stretch(SceneObject* o, float left = 0, float right = 0, floa
     return r;
 }
 
-rt::LayoutElement* Prefer(SceneObject* o, float width, float height) {
-    auto* e = o->GetComponent<rt::LayoutElement>();
-    if (!e) e = o->AddComponent<rt::LayoutElement>();
-    e->preferredWidth = width;
-    e->preferredHeight = height;
-    return e;
-}
-
 rt::Label* Text(SceneObject* parent, const std::string& name, const std::string& text, float size, rt::Color color,
                 rt::TextAnchor alignment = rt::TextAnchor::MIDDLE_CENTER, bool bold = false) {
     rt::Label* label = rt::UIFactory::CreateLabel(parent, name, text, size, color, alignment);
     label->SetFontStyle(bold, false);
     return label;
-}
-
-void Tint(rt::Button* button, rt::Color normal, rt::Color highlighted, rt::Color pressed) {
-    button->colors.normalColor = normal;
-    button->colors.highlightedColor = highlighted;
-    button->colors.selectedColor = highlighted;
-    button->colors.pressedColor = pressed;
-    button->colors.disabledColor = Theme::BUTTON_DISABLED;
 }
 
 // A plain button of the given colours whose image is tinted by its state.
@@ -226,41 +215,10 @@ SceneObject* Page(SceneObject* parent, const std::string& name) {
     return page;
 }
 
-rt::HorizontalOrVerticalLayoutGroup* LineUp(SceneObject* o, bool row, float spacing) {
-    rt::HorizontalOrVerticalLayoutGroup* group;
-    if (row) group = o->AddComponent<rt::HorizontalLayoutGroup>();
-    else group = o->AddComponent<rt::VerticalLayoutGroup>();
-    group->childAlignment = rt::TextAnchor::MIDDLE_CENTER;
-    group->childControlWidth = true;
-    group->childControlHeight = true;
-    group->childForceExpandWidth = false;
-    group->childForceExpandHeight = false;
-    group->spacing = spacing;
-    return group;
-}
-
 rt::Slider* LevelSlider(SceneObject* parent) {
-    rt::Slider* slider = rt::UIFactory::CreateSlider(parent, "Level Slider", 1, Settings::MAX_PUZZLE_LEVEL, true,
-                                                     {Theme::CARD_WIDTH - 2 * Theme::DIALOG_PADDING, Theme::SLIDER_HEIGHT});
-    SceneObject* o = slider->GetSceneObject();
-    Prefer(o, Theme::CARD_WIDTH - 2 * Theme::DIALOG_PADDING, Theme::SLIDER_HEIGHT);
-    for (const char* path : {"Background", "Fill Area"}) {
-        auto* r = rt::RectOf(o->Find(path));
-        r->SetAnchors({0, 0.5f}, {1, 0.5f});
-        r->SetSizeDelta({0, Theme::SLIDER_TRACK_HEIGHT});
-    }
-    o->Find("Background")->GetComponent<rt::Image>()->color = Theme::SLIDER_TRACK;
-    o->Find("Fill Area/Fill")->GetComponent<rt::Image>()->color = Theme::ACCENT;
-    rt::RectOf(o->Find("Handle Slide Area"))->SetOffsetMin({Theme::SLIDER_HANDLE_SIZE * 0.5f, 0});
-    rt::RectOf(o->Find("Handle Slide Area"))->SetOffsetMax({-Theme::SLIDER_HANDLE_SIZE * 0.5f, 0});
-    auto* handle = rt::RectOf(o->Find("Handle Slide Area/Handle"));
-    handle->SetAnchors({0, 0.5f}, {0, 0.5f});
-    handle->SetSizeDelta({Theme::SLIDER_HANDLE_SIZE, Theme::SLIDER_HANDLE_SIZE});
-    slider->colors.normalColor = Theme::TEXT;
-    slider->colors.highlightedColor = rt::Color::White();
-    slider->colors.selectedColor = Theme::ACCENT;
-    slider->colors.pressedColor = Theme::ACCENT_PRESSED;
-    slider->colors.disabledColor = Theme::TEXT_DISABLED;
+    const float width = Theme::CARD_WIDTH - 2 * Theme::DIALOG_PADDING;
+    rt::Slider* slider = Widgets::LevelSlider(parent, width, Settings::MAX_PUZZLE_LEVEL);
+    Prefer(slider->GetSceneObject(), width, Theme::SLIDER_HEIGHT);
     return slider;
 }
 

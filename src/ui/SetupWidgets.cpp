@@ -11,31 +11,9 @@
 #include "runtime/ui/UIFactory.h"
 #include "ui/GameConfigButtons.h"
 #include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace SetupWidgets {
-
-rt::LayoutElement* Prefer(rt::SceneObject* o, float width, float height) {
-    auto* e = o->GetComponent<rt::LayoutElement>();
-    if (!e) e = o->AddComponent<rt::LayoutElement>();
-    e->preferredWidth = width;
-    e->preferredHeight = height;
-    e->flexibleWidth = 0;
-    e->flexibleHeight = 0;
-    return e;
-}
-
-rt::HorizontalOrVerticalLayoutGroup* LineUp(rt::SceneObject* o, bool row, float spacing) {
-    rt::HorizontalOrVerticalLayoutGroup* group;
-    if (row) group = o->AddComponent<rt::HorizontalLayoutGroup>();
-    else group = o->AddComponent<rt::VerticalLayoutGroup>();
-    group->childAlignment = rt::TextAnchor::MIDDLE_CENTER;
-    group->childControlWidth = true;
-    group->childControlHeight = true;
-    group->childForceExpandWidth = false;
-    group->childForceExpandHeight = false;
-    group->spacing = spacing;
-    return group;
-}
 
 rt::SceneObject* Card(rt::SceneObject* parent, const std::string& name, float width) {
     rt::SceneObject* card = rt::UIFactory::CreateObject(parent, name, {width, 0});
@@ -59,26 +37,8 @@ rt::Label* Heading(rt::SceneObject* parent, const std::string& name, float width
 }
 
 rt::Slider* LevelSlider(rt::SceneObject* parent, float width) {
-    rt::Slider* slider = rt::UIFactory::CreateSlider(parent, "Level Slider", 1, 20, true, {width, Theme::SLIDER_HEIGHT});
-    rt::SceneObject* o = slider->GetSceneObject();
-    Prefer(o, width, Theme::SLIDER_HEIGHT);
-    for (const char* path : {"Background", "Fill Area"}) {
-        auto* r = rt::RectOf(o->Find(path));
-        r->SetAnchors({0, 0.5f}, {1, 0.5f});
-        r->SetSizeDelta({0, Theme::SLIDER_TRACK_HEIGHT});
-    }
-    o->Find("Background")->GetComponent<rt::Image>()->color = Theme::SLIDER_TRACK;
-    o->Find("Fill Area/Fill")->GetComponent<rt::Image>()->color = Theme::ACCENT;
-    rt::RectOf(o->Find("Handle Slide Area"))->SetOffsetMin({Theme::SLIDER_HANDLE_SIZE * 0.5f, 0});
-    rt::RectOf(o->Find("Handle Slide Area"))->SetOffsetMax({-Theme::SLIDER_HANDLE_SIZE * 0.5f, 0});
-    auto* handle = rt::RectOf(o->Find("Handle Slide Area/Handle"));
-    handle->SetAnchors({0, 0.5f}, {0, 0.5f});
-    handle->SetSizeDelta({Theme::SLIDER_HANDLE_SIZE, Theme::SLIDER_HANDLE_SIZE});
-    slider->colors.normalColor = Theme::TEXT;
-    slider->colors.highlightedColor = rt::Color::White();
-    slider->colors.selectedColor = Theme::ACCENT;
-    slider->colors.pressedColor = Theme::ACCENT_PRESSED;
-    slider->colors.disabledColor = Theme::TEXT_DISABLED;
+    rt::Slider* slider = Widgets::LevelSlider(parent, width, 20);
+    Prefer(slider->GetSceneObject(), width, Theme::SLIDER_HEIGHT);
     return slider;
 }
 
@@ -89,11 +49,7 @@ rt::Button* PlayButton(rt::SceneObject* parent, float width) {
     image->color = rt::Color::White();
     auto* b = o->AddComponent<rt::Button>();
     b->targetGraphic = rt::Handle<rt::Graphic>(image);
-    b->colors.normalColor = Theme::ACCENT;
-    b->colors.highlightedColor = Theme::ACCENT_HIGHLIGHTED;
-    b->colors.selectedColor = Theme::ACCENT_HIGHLIGHTED;
-    b->colors.pressedColor = Theme::ACCENT_PRESSED;
-    b->colors.disabledColor = Theme::BUTTON_DISABLED;
+    Widgets::Tint(b, Theme::ACCENT, Theme::ACCENT_HIGHLIGHTED, Theme::ACCENT_PRESSED);
     rt::Label* text = rt::UIFactory::CreateLabel(o, "Text", GameConfigButtons::Text("common.gameConfig.btnPlay", "PLAY"),
                                                  Theme::TEXT_HEADING, Theme::TEXT_ON_ACCENT);
     text->GetRectTransform()->StretchToParent();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/Widgets.h"
+
 namespace rt {
 class Button;
 class HorizontalOrVerticalLayoutGroup;
@@ -15,9 +17,9 @@ class Slider;
 
 namespace SetupWidgets {
 
-rt::LayoutElement* Prefer(rt::SceneObject* o, float width, float height);
-// A horizontal (row) or vertical layout whose children keep their preferred sizes, centred.
-rt::HorizontalOrVerticalLayoutGroup* LineUp(rt::SceneObject* o, bool row, float spacing);
+// A fixed preferred size (the set-up rows must not widen), and the shared layout lines.
+inline rt::LayoutElement* Prefer(rt::SceneObject* o, float width, float height) { return Widgets::Fix(o, width, height); }
+using Widgets::LineUp;
 // A padded surface whose height follows its content.
 rt::SceneObject* Card(rt::SceneObject* parent, const std::string& name, float width);
 rt::Label* Heading(rt::SceneObject* parent, const std::string& name, float width);
