@@ -318,3 +318,20 @@ void GameConfigButtons::Handicap_Click(PieceColors color, rt::Button* clickedBut
     if (other) other->RaiseClick();
     if (clicked && (!selectOnlyWhileShown || clicked->GetSceneObject()->ActiveInHierarchy())) clicked->Select();
 }
+
+void GameConfigButtons::AddHandicapListener(std::function<void(PieceColors side, rt::Button* clicked)> handler) {
+    for (auto [parent, color] : {std::pair{whiteHandicapButtons, PieceColors::WHITE},
+                                 std::pair{blackHandicapButtons, PieceColors::BLACK}}) {
+        if (!parent) continue;
+        for (rt::SceneObject* child : parent->Children()) {
+            auto* button = child->GetComponent<rt::Button>();
+            if (!button) continue;
+            rt::Handle<rt::Button> clicked(button);
+            // A structured binding is named again: not every compiler captures one.
+            const PieceColors side = color;
+            button->onClick.AddListener([handler, side, clicked] {
+                if (clicked) handler(side, clicked.Get());
+            });
+        }
+    }
+}

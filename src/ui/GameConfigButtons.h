@@ -77,6 +77,8 @@ public:
     // A handicap button: marked; a piece given by one side means none from the other, and the
     // clicked button keeps the selection (only while it is shown, when asked).
     void Handicap_Click(PieceColors color, rt::Button* clickedButton, bool selectOnlyWhileShown);
+    // Every handicap button of both rows reports its clicks with its side.
+    void AddHandicapListener(std::function<void(PieceColors side, rt::Button* clicked)> handler);
     // The choice carries the "selected" tag.
     static bool IsSelected(const rt::Handle<rt::Button>& button);
 

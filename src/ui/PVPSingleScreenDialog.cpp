@@ -168,20 +168,10 @@ void PVPSingleScreenDialog::AddEventListeners() {
     on(btnStandardChess, [](PVPSingleScreenDialog* d) { d->BtnGameType_Click(0); });
     on(btnChess960, [](PVPSingleScreenDialog* d) { d->BtnGameType_Click(1); });
     on(btnSavedGame, [](PVPSingleScreenDialog* d) { d->BtnGameType_Click(2); });
-    for (auto [parent, color] : {std::pair{whiteHandicapButtons, PieceColors::WHITE},
-                                 std::pair{blackHandicapButtons, PieceColors::BLACK}}) {
-        if (!parent) continue;
-        for (rt::SceneObject* child : parent->Children()) {
-            auto* button = child->GetComponent<rt::Button>();
-            if (!button) continue;
-            rt::Handle<rt::Button> clicked(button);
-            // A structured binding is named again: not every compiler captures one.
-            const PieceColors side = color;
-            button->onClick.AddListener([self, side, clicked] {
-                if (self && clicked) self->BtnHandicap_Click(side, clicked.Get());
-            });
-        }
-    }
+    if (GameConfigButtons* g = gameConfigButtons.Get())
+        g->AddHandicapListener([self](PieceColors side, rt::Button* clicked) {
+            if (self) self->BtnHandicap_Click(side, clicked);
+        });
 }
 
 void PVPSingleScreenDialog::Open(Dialog::OnDialogCloseStartedDelegate onDialogCloseStartedCallback) {

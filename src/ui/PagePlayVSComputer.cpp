@@ -91,20 +91,10 @@ void PagePlayVSComputer::AddEventListeners() {
     on(btnPlayWhite, [](PagePlayVSComputer* p) { p->BtnOurColor_Click(0); });
     on(btnPlayBlack, [](PagePlayVSComputer* p) { p->BtnOurColor_Click(1); });
     on(btnPlayRandom, [](PagePlayVSComputer* p) { p->BtnOurColor_Click(2); });
-    for (auto [parent, color] : {std::pair{whiteHandicapButtons, PieceColors::WHITE},
-                                 std::pair{blackHandicapButtons, PieceColors::BLACK}}) {
-        if (!parent) continue;
-        for (rt::SceneObject* child : parent->Children()) {
-            auto* button = child->GetComponent<rt::Button>();
-            if (!button) continue;
-            rt::Handle<rt::Button> clicked(button);
-            // A structured binding is named again: not every compiler captures one.
-            const PieceColors side = color;
-            button->onClick.AddListener([self, side, clicked] {
-                if (self && clicked) self->BtnHandicap_Click(side, clicked.Get());
-            });
-        }
-    }
+    if (GameConfigButtons* g = gameConfigButtons.Get())
+        g->AddHandicapListener([self](PieceColors side, rt::Button* clicked) {
+            if (self) self->BtnHandicap_Click(side, clicked);
+        });
 }
 
 void PagePlayVSComputer::Show() {
