@@ -27,6 +27,7 @@
 #include "runtime/ui/UISystem.h"
 #include "core/Game.h"
 #include "play/Chessboard2D.h"
+#include "play/Chessboard3D.h"
 #include "play/ScenePlay_Layout.h"
 #include "ui/SceneMainMenu.h"
 
@@ -110,6 +111,7 @@ bool Parse(int argc, char** argv, CommandLine& out) {
 void RegisterScenes() {
     // Previews in the menus' dialogs make their boards from the template Game holds.
     Game::prefabChessboard2D = Chessboard2D::Prefab();
+    Game::prefabChessboard3D = Chessboard3D::Prefab();
     rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
     ScenePlayLayout::Register();
     rt::SceneManager::LoadScene("MainMenu");

@@ -7,6 +7,7 @@
 #include "runtime/SceneObject.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/world/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,9 @@ const char* Unsupported(bool twoValues, Property property, SmoothingFunction law
     if (twoValues != (property == Property::XZ || property == Property::XY)) return "unsupported property";
     if (property == Property::ALPHA ? law == SmoothingFunction::LERP : law == SmoothingFunction::SMOOTH_STEP)
         return "unsupported animation";
+    // A 3D object moves in all three axes; XY belongs to the flat board.
+    if (IsPosition(property) && object->GetComponent<rt::Transform>())
+        return property == Property::XY ? "unsupported property" : nullptr;
     // UI rectangles are flat: a depth would never move, so a spring towards it would never end.
     if (property == Property::Z || property == Property::XZ) return "unsupported property";
     if (property == Property::ALPHA && !object->GetComponent<rt::CanvasGroup>()) return "no canvas group";
@@ -57,20 +61,29 @@ void Remove(const std::shared_ptr<Animation>& animation) {
 }
 
 // The driven quantities as they are now: one or two values.
+rt::Vector3 PositionOf(const Animation& a) {
+    return a.targetTransform3D ? a.targetTransform3D->localPosition() : a.targetTransform->localPosition();
+}
+
+void SetPositionOf(const Animation& a, rt::Vector3 p) {
+    if (a.targetTransform3D) a.targetTransform3D->SetLocalPosition(p);
+    else a.targetTransform->SetLocalPosition(p);
+}
+
 void Current(const Animation& a, float& v1, float& v2) {
     v1 = v2 = 0;
     switch (a.property) {
-        case Property::X: v1 = a.targetTransform->localPosition().x; break;
-        case Property::Y: v1 = a.targetTransform->localPosition().y; break;
-        case Property::Z: v1 = a.targetTransform->localPosition().z; break;
+        case Property::X: v1 = PositionOf(a).x; break;
+        case Property::Y: v1 = PositionOf(a).y; break;
+        case Property::Z: v1 = PositionOf(a).z; break;
         case Property::XZ: {
-            rt::Vector3 p = a.targetTransform->localPosition();
+            rt::Vector3 p = PositionOf(a);
             v1 = p.x;
             v2 = p.z;
             break;
         }
         case Property::XY: {
-            rt::Vector3 p = a.targetTransform->localPosition();
+            rt::Vector3 p = PositionOf(a);
             v1 = p.x;
             v2 = p.y;
             break;
@@ -108,7 +121,7 @@ bool Alive(const Animation& a) {
     if (!a.gameObject) return false;
     if (a.property == Property::ALPHA) return static_cast<bool>(a.gameObjectCanvasGroup);
     if (IsRect(a.property)) return static_cast<bool>(a.targetRectTransform);
-    return static_cast<bool>(a.targetTransform);
+    return static_cast<bool>(a.targetTransform3D) || static_cast<bool>(a.targetTransform);
 }
 
 void CallGuarded(const Animation::Callback& callback) {
@@ -165,18 +178,18 @@ bool Step(Animation& a, float dt) {
         case Property::Z: {
             arrived = inactive || near(next1, a.targetValue1, 0.01f);
             const float value = arrived ? a.targetValue1 : next1;
-            rt::Vector3 p = a.targetTransform->localPosition();
+            rt::Vector3 p = PositionOf(a);
             (a.property == Property::X ? p.x : a.property == Property::Y ? p.y : p.z) = value;
-            a.targetTransform->SetLocalPosition(p);
+            SetPositionOf(a, p);
             break;
         }
         case Property::XZ:
         case Property::XY: {
             arrived = inactive || (near(next1, a.targetValue1, 0.01f) && near(next2, a.targetValue2, 0.01f));
-            rt::Vector3 p = a.targetTransform->localPosition();
+            rt::Vector3 p = PositionOf(a);
             p.x = arrived ? a.targetValue1 : next1;
             (a.property == Property::XZ ? p.z : p.y) = arrived ? a.targetValue2 : next2;
-            a.targetTransform->SetLocalPosition(p);
+            SetPositionOf(a, p);
             break;
         }
         case Property::ALPHA:
@@ -237,6 +250,8 @@ bool Start(bool twoValues, rt::SceneObject* gameObject, float target1, float tar
     a->animationTargetDuration = law == SmoothingFunction::SMOOTH_DAMP ? duration / 3 : duration;
     a->smoothingFunction = law;
     if (IsRect(property)) a->targetRectTransform = gameObject->GetComponent<rt::RectTransform>();
+    else if (IsPosition(property) && gameObject->GetComponent<rt::Transform>())
+        a->targetTransform3D = gameObject->GetComponent<rt::Transform>();
     else if (IsPosition(property)) a->targetTransform = gameObject->GetComponent<rt::RectTransform>();
     if (property != Property::ALPHA || a->gameObjectCanvasGroup) Current(*a, a->initialValue1, a->initialValue2);
     animations.push_back(std::move(a));

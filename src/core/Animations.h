@@ -15,6 +15,7 @@ namespace rt {
 class SceneObject;
 class CanvasGroup;
 class RectTransform;
+class Transform;
 }  // namespace rt
 
 class Animations {
@@ -49,6 +50,8 @@ public:
         Property property = Property::X;
         rt::Handle<rt::RectTransform> targetTransform;
         rt::Handle<rt::RectTransform> targetRectTransform;
+        // Positions of a 3D object (set instead of targetTransform when the object has one).
+        rt::Handle<rt::Transform> targetTransform3D;
         // For SMOOTH_DAMP the spring's smoothing time: a third of the requested duration.
         float animationTargetDuration = 0;
         float animationVelocity1 = 0;

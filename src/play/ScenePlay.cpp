@@ -34,6 +34,7 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/ScrollRect.h"
 #include "runtime/ui/Selectable.h"
+#include "runtime/world/World.h"
 #include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
@@ -182,6 +183,9 @@ void ScenePlay::FindControls() {
     landscape_txtScore = ComponentAt<rt::Label>(landscape_analysisParent, "txt Score");
     chessboard3DParent = GetSceneObject()->Find("Chessboard 3D");
     FindAnalysisControls();
+    if (rt::SceneObject* o = GetSceneObject()->Find("Camera 3D Portrait")) camera3DPortrait = o->GetComponent<rt::Camera>();
+    if (rt::SceneObject* o = GetSceneObject()->Find("Camera 3D Landscape")) camera3DLandscape = o->GetComponent<rt::Camera>();
+    if (rt::SceneObject* o = GetSceneObject()->Find("Main Light")) mainLight = o->GetComponent<rt::Light>();
 
     portrait_promotionSelectorDialog = ComponentAt<PromotionSelectorDialog>(uiLayerPortrait2, "Promotion Selector");
     portrait_sideMenuComponent = ComponentAt<SideMenuScenePlay>(uiLayerPortrait2, "Side Menu");
@@ -253,18 +257,24 @@ void ScenePlay::UpdateCameras() {
         if (self) self->OnSquareClicked(squareIndex);
     };
 
-    if (cameraViewType == CameraViewType::VIEW_3D && !PlayViews::Can3DBoardBeBuilt()) {
+    const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+    bool view3D = cameraViewType == CameraViewType::VIEW_3D;
+    if (view3D && !PlayViews::Can3DBoardBeBuilt()) {
         // The preference stays: a device that can draw the 3D board shows it again.
         rt::Debug::LogError("UpdateCameras: no 3D board can be built here; showing the 2D board");
+        view3D = false;
     }
-
-    const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
     if (uiLayerPortrait2) uiLayerPortrait2->SetActive(!landscape);
     if (uiLayerLandscape2) uiLayerLandscape2->SetActive(landscape);
-    rt::SceneObject* parent = landscape ? landscape_chessboard2DParent.Get() : portrait_chessboard2DParent.Get();
+    PlayViews::Show3DView(view3D, landscape);
+    rt::SceneObject* parent = view3D      ? chessboard3DParent.Get()
+                              : landscape ? landscape_chessboard2DParent.Get()
+                                          : portrait_chessboard2DParent.Get();
 
     Chessboard* oldBoard = activeChessboard.Get();
-    Chessboard* board = PlayViews::CreateBoard2D(parent, onClick, oldBoard, fen);
+    Chessboard* board = view3D ? PlayViews::CreateBoard3D(parent, onClick, oldBoard, fen)
+                               : PlayViews::CreateBoard2D(parent, onClick, oldBoard, fen);
+    if (view3D) PlayViews::Frame3DCamera(board, landscape);
     if (oldBoard && oldBoard->GetSceneObject() != (board ? board->GetSceneObject() : nullptr))
         rt::SceneObject::Destroy(oldBoard->GetSceneObject());
     activeChessboard = board;
@@ -431,8 +441,13 @@ void ScenePlay::OnInputActionCancel_Performed(const rt::CallbackContext& ctx) {
         UIInteractionsPlay::BtnMenu_OnClick();
 }
 
-void ScenePlay::OnInputActionClick_Performed(const rt::CallbackContext&) {
+void ScenePlay::OnInputActionClick_Performed(const rt::CallbackContext& ctx) {
     // Only the 3D board is picked by a ray; the 2D squares report their own clicks.
+    if (cameraViewType != CameraViewType::VIEW_3D || PlayViews::IsAnyDialogShown()) return;
+    if (Animations::CntActiveAnimations() > 0 || GameData::IsSpectator() || GameData::GetGameType() == GameTypes::ANALYZE)
+        return;
+    const int index = PlayViews::PickSquare3D(activeChessboard.Get(), ctx.value);
+    if (index >= 0) OnSquareClicked(index);
 }
 
 void ScenePlay::OnModalDialog_Shown() { MakePageInteractable(false); }

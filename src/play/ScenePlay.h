@@ -23,6 +23,8 @@
 
 namespace rt {
 class SceneObject;
+class Camera;
+class Light;
 class Button;
 class Label;
 class CanvasGroup;
@@ -76,6 +78,9 @@ public:
     // ---- scene references, found by path at scene start ----
     rt::Handle<rt::SceneObject> uiLayerPortrait2, uiLayerLandscape2;
     rt::Handle<rt::SceneObject> portrait_chessboard2DParent, landscape_chessboard2DParent, chessboard3DParent;
+    // The 3D view's cameras (one per orientation) and its light; shown only with the 3D board.
+    rt::Handle<rt::Camera> camera3DPortrait, camera3DLandscape;
+    rt::Handle<rt::Light> mainLight;
     rt::Handle<rt::SceneObject> portrait_fullscreenOverlay, landscape_fullscreenOverlay;
     rt::Handle<rt::Button> portrait_btnMenu, landscape_btnMenu;
     rt::Handle<rt::SceneObject> portrait_onScreenMenu1, portrait_onScreenMenu2, landscape_onScreenMenu;

@@ -22,6 +22,7 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/UIFactory.h"
+#include "runtime/world/World.h"
 #include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
 #include "ui/Snackbar.h"
@@ -328,6 +329,18 @@ float PanelDownY(bool landscape) {
 rt::SceneObject* Build() {
     rt::SceneObject* scene = rt::SceneObject::Create("Play Scene");
     rt::UIFactory::CreateObject(scene, "Chessboard 3D", {1, 1});
+    // The 3D view: a camera per orientation (framed when the board is built) and one light from
+    // above, behind White's left shoulder.
+    for (const char* name : {"Camera 3D Portrait", "Camera 3D Landscape"}) {
+        rt::SceneObject* o = rt::SceneObject::Create(name, scene);
+        rt::TransformOf(o);
+        o->AddComponent<rt::Camera>()->backgroundColor = Theme::BACKGROUND;
+        o->SetActive(false);
+    }
+    rt::SceneObject* light = rt::SceneObject::Create("Main Light", scene);
+    rt::TransformOf(light)->SetLocalRotation(rt::Quaternion::Euler(55, 25, 0));
+    light->AddComponent<rt::Light>();
+    light->SetActive(false);
     BuildPortrait(scene);
     BuildLandscape(scene);
     const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;

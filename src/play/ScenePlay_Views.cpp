@@ -5,12 +5,20 @@
 #include "core/Game.h"
 #include "play/Chessboard.h"
 #include "play/Chessboard2D.h"
+#include "play/Chessboard3D.h"
 #include "play/PGNExplorer.h"
 #include "play/PlayerStats.h"
 #include "play/ScenePlay.h"
 #include "chess/ChessRules.h"
 #include "runtime/Debug.h"
 #include "runtime/SceneObject.h"
+#include "runtime/input/EventSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/UISystem.h"
+#include "runtime/world/World.h"
+#include "ui/Theme.h"
+#include <algorithm>
 #include "ui/Dialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SideMenuScenePlay.h"
@@ -209,6 +217,80 @@ Chessboard* CreateBoard2D(rt::SceneObject* parent, std::function<void(int)> onSq
     return board;
 }
 
-bool Can3DBoardBeBuilt() { return false; }
+bool Can3DBoardBeBuilt() {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    return static_cast<bool>(Game::prefabChessboard3D) && scene && scene->camera3DPortrait && scene->camera3DLandscape;
+}
+
+Chessboard* CreateBoard3D(rt::SceneObject* parent, std::function<void(int)> onSquareClicked, Chessboard* oldBoard,
+                          const std::string& fen) {
+    if (!parent || !Game::prefabChessboard3D) return nullptr;
+    rt::SceneObject* object = rt::SceneObject::Instantiate(Game::prefabChessboard3D, parent);
+    Chessboard* board = object ? object->GetComponent<Chessboard>() : nullptr;
+    if (!board) {
+        rt::Debug::LogError("UpdateCameras: the 3D board template made no board");
+        return nullptr;
+    }
+    ScenePlay* scene = ScenePlay::GetInstance();
+    const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+    rt::SceneObject* layer = scene ? (landscape ? scene->uiLayerLandscape2.Get() : scene->uiLayerPortrait2.Get()) : nullptr;
+    PGNExplorer* list = nullptr;
+    if (layer)
+        if (rt::SceneObject* line = layer->Find("PGN Explorer")) list = line->GetComponentInChildren<PGNExplorer>(true);
+    if (list) list->CopyPropertiesFrom(oldBoard ? oldBoard->GetPGNExplorer() : nullptr);
+    board->Init(Chessboard::OnSquareClickedDelegate(std::move(onSquareClicked)), oldBoard, fen);
+    if (list) board->SetPGNExplorer(list);
+    PlayerStats::SetChessboard(board);
+    return board;
+}
+
+void Show3DView(bool on, bool landscape) {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene) return;
+    if (scene->camera3DPortrait) scene->camera3DPortrait->GetSceneObject()->SetActive(on && !landscape);
+    if (scene->camera3DLandscape) scene->camera3DLandscape->GetSceneObject()->SetActive(on && landscape);
+    if (scene->mainLight) scene->mainLight->GetSceneObject()->SetActive(on);
+    // The camera clears the screen behind the layer; the layer's own background would hide it.
+    for (auto& layer : {scene->uiLayerPortrait2, scene->uiLayerLandscape2})
+        if (layer)
+            if (rt::SceneObject* background = layer->Find("Background")) background->SetActive(!on);
+}
+
+void Frame3DCamera(Chessboard* board, bool landscape) {
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!scene || !board) return;
+    rt::Camera* camera = landscape ? scene->camera3DLandscape.Get() : scene->camera3DPortrait.Get();
+    rt::SceneObject* area = landscape ? scene->landscape_chessboard2DParent.Get() : scene->portrait_chessboard2DParent.Get();
+    auto* rect = area ? area->GetComponent<rt::RectTransform>() : nullptr;
+    if (!camera || !rect) return;
+    rt::UISystem::UpdateLayout();
+    rt::Vector2 corners[4];
+    rect->GetScreenCorners(corners);  // drawing pixels, y down
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const int sw = rt::Screen::width(), sh = rt::Screen::height();
+    const rt::Rect target{x0, static_cast<float>(sh) - y1, x1 - x0, y1 - y0};
+    camera->backgroundColor = Theme::BACKGROUND;
+    Chessboard3D::FrameCamera(camera, board->GetComponent<rt::Transform>(), target, sw, sh);
+}
+
+int PickSquare3D(Chessboard* board, rt::Vector2 screenPoint) {
+    auto* board3D = dynamic_cast<Chessboard3D*>(board);
+    ScenePlay* scene = ScenePlay::GetInstance();
+    if (!board3D || !scene) return -1;
+    // A control drawn over the board takes the click itself.
+    if (rt::EventSystem::IsPointerOverUI(screenPoint)) return -1;
+    if (SquareController* hovered = board3D->GetHoveredSquare()) hovered->UnmarkSquare_Hovered();
+    const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+    rt::Camera* camera = landscape ? scene->camera3DLandscape.Get() : scene->camera3DPortrait.Get();
+    if (!camera || !camera->IsActiveAndEnabled()) return -1;
+    const auto hit = rt::Physics::Raycast(camera->ScreenPointToRay(screenPoint));
+    return hit ? board3D->SquareIndexForHit(hit->object) : -1;
+}
 
 }  // namespace PlayViews

@@ -78,5 +78,16 @@ Chessboard* CreateBoard2D(rt::SceneObject* parent, std::function<void(int)> onSq
                           const std::string& fen);
 // Whether a 3D board can be made here (a template and a graphics context).
 bool Can3DBoardBeBuilt();
+// The 3D board under the parent, initialised like the 2D one; its move list is the shown layer's.
+Chessboard* CreateBoard3D(rt::SceneObject* parent, std::function<void(int)> onSquareClicked, Chessboard* oldBoard,
+                          const std::string& fen);
+// Shows the 3D cameras and light for the orientation (or hides them all), and the layers' own
+// backgrounds only without them.
+void Show3DView(bool on, bool landscape);
+// Points the orientation's 3D camera so the board fills the layer's board area.
+void Frame3DCamera(Chessboard* board, bool landscape);
+// The square index a pointer (screen pixels, y up) picks on the 3D board through the shown 3D
+// camera, or -1: nothing hit, a control over the board, or no 3D board.
+int PickSquare3D(Chessboard* board, rt::Vector2 screenPoint);
 
 }  // namespace PlayViews

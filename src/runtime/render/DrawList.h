@@ -12,8 +12,15 @@
 
 namespace rt {
 
+// A corner of a triangle item: screen pixels (y down), colour, texture coordinates (0..1, y down).
+struct DrawVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
 struct DrawItem {
-    enum class Kind { QUAD, TEXT };
+    enum class Kind { QUAD, TEXT, TRIANGLES };
     Kind kind = Kind::QUAD;
     // Maps the item's local units (y up) to screen pixels (y down).
     Affine2D transform;
@@ -28,6 +35,10 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     bool bold = false, italic = false;
+    // TRIANGLES: three corners per triangle, already on screen, drawn in order (blended when
+    // `blend`); `texture` is optional.
+    std::vector<DrawVertex> vertices;
+    bool blend = false;
     // Screen-pixel clip rectangle (y down), when the item sits inside a mask.
     std::optional<Rect> clip;
 };

@@ -97,6 +97,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (item.color.a <= 0) continue;
         ApplyClip(item);
         if (item.kind == DrawItem::Kind::QUAD) DrawQuad(item);
+        else if (item.kind == DrawItem::Kind::TRIANGLES) DrawTriangles(item);
         else DrawText(item);
     }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -163,6 +164,22 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
                        Vertex(p[3], c, u0, v1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::DrawTriangles(const DrawItem& item) {
+    if (item.vertices.size() < 3) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(item.vertices.size());
+    for (const DrawVertex& d : item.vertices) v.push_back(Vertex(d.position, ToSdl(d.color), d.uv.x, d.uv.y));
+    SDL_Texture* tex = item.texture && item.texture->width() > 0 ? TextureFor(*item.texture) : nullptr;
+    const SDL_BlendMode mode = item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, mode);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c,

@@ -55,6 +55,7 @@ private:
     const CachedTexture* TextFor(const DrawItem& item, float pixelSize);
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    void DrawTriangles(const DrawItem& item);
     void ApplyClip(const DrawItem& item);
     void BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c, bool opaque = false);
 

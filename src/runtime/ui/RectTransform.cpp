@@ -1,4 +1,5 @@
 #include "runtime/ui/RectTransform.h"
+#include "runtime/world/World.h"
 
 #include "runtime/SceneObject.h"
 #include "runtime/render/Screen.h"
@@ -39,6 +40,9 @@ Vector2 CanvasSize(const RectTransform& r) {
 
 Rect RectTransform::rect() const {
     if (IsRootCanvas(*this)) {
+        // A canvas in the world has the size it was given, about its pivot; a screen one is the screen.
+        if (GetComponent<WorldSpaceCanvas>())
+            return {-p_.sizeDelta.x * p_.pivot.x, -p_.sizeDelta.y * p_.pivot.y, p_.sizeDelta.x, p_.sizeDelta.y};
         Vector2 size = CanvasSize(*this);
         return {0, 0, size.x, size.y};
     }

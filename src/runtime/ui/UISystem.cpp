@@ -12,6 +12,7 @@
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/UINode.h"
+#include "runtime/world/World.h"
 
 namespace rt {
 namespace {
@@ -96,16 +97,19 @@ struct Walker {
         }
     }
 
+    void RunOne(Canvas* c, const Affine2D& toScreen) {
+        SceneObject* o = c->GetSceneObject();
+        auto* r = o->GetComponent<RectTransform>();
+        if (!r) return;
+        CanvasGroup::Combined g = CanvasGroup::CombinedFor(o);
+        layers.push_back({c->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
+        Visit(o, UINode::Of(o), layers.size() - 1, toScreen, r->rect(), g.alpha, g.blocksRaycasts, std::nullopt);
+    }
+
     void Run() {
         for (Canvas* c : UISystem::RootCanvases()) {
-            SceneObject* o = c->GetSceneObject();
-            auto* r = o->GetComponent<RectTransform>();
-            if (!r) continue;
             float s = c->ScaleFactor();
-            Affine2D toScreen{s, 0, 0, -s, 0, static_cast<float>(Screen::height())};
-            CanvasGroup::Combined g = CanvasGroup::CombinedFor(o);
-            layers.push_back({c->sortingOrder(), static_cast<int>(layers.size()), {}, {}});
-            Visit(o, UINode::Of(o), layers.size() - 1, toScreen, r->rect(), g.alpha, g.blocksRaycasts, std::nullopt);
+            RunOne(c, Affine2D{s, 0, 0, -s, 0, static_cast<float>(Screen::height())});
         }
         std::stable_sort(layers.begin(), layers.end(),
                          [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
@@ -133,7 +137,7 @@ std::vector<Canvas*> UISystem::RootCanvases() {
     for (SceneObject* root : SceneObject::Roots()) {
         if (!root->ActiveInHierarchy()) continue;
         for (Canvas* c : root->GetComponentsInChildren<Canvas>())
-            if (c->IsActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+            if (c->IsActiveAndEnabled() && c->isRootCanvas() && !c->GetComponent<WorldSpaceCanvas>()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
@@ -167,6 +171,16 @@ DrawList UISystem::BuildDrawList() {
     return out;
 }
 
+DrawList UISystem::BuildCanvasDrawList(Canvas* canvas, const Affine2D& toTarget) {
+    Walker w{true, {}};
+    if (canvas) w.RunOne(canvas, toTarget);
+    std::stable_sort(w.layers.begin(), w.layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    DrawList out;
+    for (Layer& l : w.layers) out.insert(out.end(), l.items.begin(), l.items.end());
+    return out;
+}
+
 std::vector<UISystem::HitTarget> UISystem::HitTargets() {
     Walker w{false, {}};
     w.Run();
@@ -179,6 +193,8 @@ std::vector<UISystem::HitTarget> UISystem::HitTargets() {
 void UISystem::Render(SdlRenderer& renderer, Color background) {
     UpdateLayout();
     renderer.Clear(background);
+    DrawList world = WorldRenderer::BuildDrawList(Screen::width(), Screen::height());
+    if (!world.empty()) renderer.Draw(world);
     renderer.Draw(BuildDrawList());
 }
 

@@ -36,9 +36,12 @@ public:
     static std::vector<Canvas*> RootCanvases();
     // Everything drawn this frame, back to front.
     static DrawList BuildDrawList();
+    // One root canvas alone (a world-space one), with `toTarget` mapping canvas units (y up)
+    // to wherever it is drawn.
+    static DrawList BuildCanvasDrawList(Canvas* canvas, const Affine2D& toTarget);
     // Every raycast target, back to front.
     static std::vector<HitTarget> HitTargets();
-    // Layout, then draws all canvases onto the renderer (cleared to `background` first).
+    // Layout, then draws what the 3D cameras see and all canvases onto the renderer (cleared to `background` first).
     static void Render(SdlRenderer& renderer, Color background = Color::Black());
 };
 
