@@ -151,8 +151,10 @@ rt::SceneObject* BuildPiece(rt::SceneObject* parent, int kind) {
     renderer->renderQueue = Chessboard3D::QUEUE_PIECES;
     auto* collider = o->AddComponent<rt::BoxCollider>();
     const Mesh& mesh = *renderer->mesh;
+    // The body, not the flared foot: a ray aimed past a piece at the square behind it must miss it.
     collider->center = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
-    collider->size = mesh.boundsMax - mesh.boundsMin;
+    const Vector3 extent = mesh.boundsMax - mesh.boundsMin;
+    collider->size = {extent.x * 0.6f, extent.y, extent.z * 0.6f};
     if constexpr (XR) o->AddComponent<XRPieceController>();
     else o->AddComponent<PieceController>();
     return o;

@@ -1,0 +1,158 @@
+// The 3D board in the play scene: switched on in the board settings, played by pointer clicks at
+// the squares' projected centres through the real input path, switched back, and restored from
+// the stored view type at the next scene start.
+#include "PlayFixture.h"
+
+#include <filesystem>
+
+#include "play/BoardSettingsDialog.h"
+#include "play/Chessboard2D.h"
+#include "play/Chessboard3D.h"
+#include "core/SceneHandler.h"
+#include "play/UIInteractionsPlay.h"
+#include "runtime/PlayerPrefs.h"
+#include "runtime/render/SdlRenderer.h"
+#include "runtime/render/SdlTextMeasure.h"
+#include "runtime/ui/TextMeasure.h"
+#include "runtime/ui/UISystem.h"
+#include "runtime/world/World.h"
+#include "ui/SideMenuScenePlay.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+class Board3DInScene : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Game::prefabChessboard3D = Chessboard3D::Prefab();
+        // The application's bindings of the pointer, arrows and Enter (start-up makes them).
+        Bind("Click", [](const rt::CallbackContext& ctx) {
+            if (!ctx.pressed) return;
+            if (IScenePlay* play = SceneHandler::GetScenePlay()) play->OnInputActionClick_Performed(ctx);
+        });
+        Bind("Navigate", [](const rt::CallbackContext& ctx) {
+            if (!Game::WasArrowKeyPressed() || !rt::EventSystem::currentSelectedGameObject()) {
+                Game::setArrowKeyPressed();
+                if (ISceneHandler* scene = SceneHandler::GetCurrentScene()) scene->SetFocusedItem(false);
+            }
+            if (ISceneHandler* scene = SceneHandler::GetCurrentScene()) scene->OnInputActionNavigate_Performed(ctx);
+        });
+        Bind("Submit", [](const rt::CallbackContext& ctx) {
+            if (!ctx.pressed) return;
+            if (ISceneHandler* scene = SceneHandler::GetCurrentScene()) scene->OnInputActionSubmit_Performed(ctx);
+        });
+    }
+    void TearDown() override {
+        for (auto& [action, id] : bound_) rt::InputActions::Get(action).performed.RemoveListener(id);
+        PlayFixture::TearDown();
+    }
+    void Bind(const char* action, std::function<void(const rt::CallbackContext&)> fn) {
+        bound_.emplace_back(action, rt::InputActions::Get(action).performed.AddListener(std::move(fn)));
+    }
+    std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bound_;
+    void Shoot(const std::string& name) {
+        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        rt::UISystem::UpdateLayout();
+        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
+        ASSERT_TRUE(renderer);
+        rt::UISystem::Render(*renderer);
+        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots" / "board3d";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
+        rt::TextMeasure::SetCurrent(nullptr);
+    }
+    static rt::Camera* ShownCamera() {
+        const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
+        return landscape ? Scene()->camera3DLandscape.Get() : Scene()->camera3DPortrait.Get();
+    }
+    // Where a person clicks a square on screen (y up), through the shown 3D camera: the middle
+    // of the piece standing on it, else the square's centre.
+    static rt::Vector2 SquareOnScreen(const std::string& label) {
+        auto* board = dynamic_cast<Chessboard3D*>(Board());
+        const int i = ChessRules::getIndexForSquareLabel(label);
+        rt::Vector3 p = board->GetComponent<rt::Transform>()->LocalToWorldMatrix().MultiplyPoint(
+            Chessboard3D::SquareCentre(i % 8, i / 8));
+        if (PieceController* piece = board->GetPiece(label)) {
+            auto* box = piece->GetComponent<rt::BoxCollider>();
+            p = piece->GetComponent<rt::Transform>()->LocalToWorldMatrix().MultiplyPoint(box->center);
+        }
+        const rt::Vector3 s = ShownCamera()->WorldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+    void ClickSquareOnScreen(const std::string& label) {
+        rt::InputSystem::ClickAt(SquareOnScreen(label));
+        Frames(1);
+    }
+    // A move by two pointer clicks, then waits until it has played out.
+    void ClickMove(const std::string& from, const std::string& to) {
+        const size_t before = Rules().getHistory().size();
+        ClickSquareOnScreen(from);
+        ClickSquareOnScreen(to);
+        ASSERT_TRUE(AdvanceUntil([&] {
+            return Rules().getHistory().size() == before + 1 && Animations::CntActiveAnimations() == 0 && LockCount() == 1;
+        }, 5000)) << from << to;
+    }
+    void Toggle3D() {
+        UIInteractionsPlay::BtnBoardSettings_OnClick();
+        BoardSettingsDialog* dialog = Scene()->CurrentBoardSettingsDialog();
+        ASSERT_TRUE(AdvanceUntil([&] { return dialog->isShown; }, 3000));
+        rt::InputSystem::ClickAt(CenterOf(dialog->cb3DBoard->GetSceneObject()));
+        Frames(2);
+        dialog->Hide();
+        ASSERT_TRUE(AdvanceUntil([&] { return !dialog->isShown; }, 3000));
+        Frames(2);
+    }
+};
+
+TEST_F(Board3DInScene, SwitchedOnInTheSettingsPlayedByClicksAndBackTo2DKeepingTheGame) {
+    rt::PlayerPrefs::SetInt("lastCameraViewType", 0);
+    StartOneScreen();
+    PlayUserMove("e2", "e4");
+    Board()->ChangeDesign(3);
+    Toggle3D();
+    EXPECT_EQ(rt::PlayerPrefs::GetInt("lastCameraViewType", -1), 1);
+    auto* board = dynamic_cast<Chessboard3D*>(Board());
+    ASSERT_NE(board, nullptr) << "the board is 3D now";
+    EXPECT_EQ(board->GetCurrentDesignIndex(), 3);
+    ASSERT_EQ(board->lastMoveSquares.size(), 2u);
+    EXPECT_EQ(board->lastMoveSquares[1]->GetSquareLabel(), "e4");
+    EXPECT_TRUE(ShownCamera()->IsActiveAndEnabled());
+    EXPECT_TRUE(Scene()->mainLight->IsActiveAndEnabled());
+    for (const auto& label : ChessRules::SQUARE_LABELS)
+        EXPECT_EQ(Rules().Get(label).has_value(), board->GetPiece(label) != nullptr) << label;
+
+    ClickMove("e7", "e5");
+    ClickMove("g1", "f3");
+    ClickMove("b8", "c6");
+    EXPECT_EQ(Fen().substr(0, Fen().find(' ')), "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R");
+    Shoot("scene-portrait-3d");
+
+    Toggle3D();
+    EXPECT_EQ(rt::PlayerPrefs::GetInt("lastCameraViewType", -1), 0);
+    ASSERT_NE(dynamic_cast<Chessboard2D*>(Board()), nullptr);
+    EXPECT_FALSE(Scene()->camera3DPortrait->GetSceneObject()->ActiveSelf());
+    for (const auto& label : ChessRules::SQUARE_LABELS)
+        EXPECT_EQ(Rules().Get(label).has_value(), Board()->GetPiece(label) != nullptr) << label;
+}
+
+TEST_F(Board3DInScene, TheNextSceneStartComesUpIn3DFromTheStoredViewType) {
+    rt::PlayerPrefs::SetInt("lastCameraViewType", 1);
+    StartOneScreen();
+    ASSERT_NE(dynamic_cast<Chessboard3D*>(Board()), nullptr);
+    ClickMove("d2", "d4");
+    rt::Screen::SetSize(1920, 1080);
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    Chessboard* before = Board();
+    Scene()->OnDeviceOrientationChanged();
+    ASSERT_TRUE(AdvanceUntil([&] { return Board() != before; }, 2000));
+    Frames(2);
+    ASSERT_NE(dynamic_cast<Chessboard3D*>(Board()), nullptr);
+    EXPECT_TRUE(Scene()->camera3DLandscape->IsActiveAndEnabled());
+    EXPECT_FALSE(Scene()->camera3DPortrait->IsActiveAndEnabled());
+    ClickMove("d7", "d5");
+    Shoot("scene-landscape-3d");
+}
+
+}  // namespace
