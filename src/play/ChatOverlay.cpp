@@ -29,6 +29,28 @@ void PlaceTopLeft(rt::SceneObject* o, float x, float y, float w, float h) {
 
 namespace ChatOverlay {
 
+rt::Label* AppendEntry(rt::SceneObject* log, const std::string& entry) {
+    rt::SceneObject* last = log->ChildCount() > 0 ? log->GetChild(log->ChildCount() - 1) : nullptr;
+    rt::Label* block = last && last->ActiveSelf() ? last->GetComponent<rt::Label>() : nullptr;
+    if (block && block->text().size() < BLOCK_CHARACTERS) {
+        block->SetText(block->text() + entry);
+        return block;
+    }
+    block = rt::UIFactory::CreateLabel(log, "Entries", entry.starts_with('\n') ? entry.substr(1) : entry,
+                                       Theme::TEXT_BODY_SMALL, Theme::TEXT, rt::TextAnchor::UPPER_LEFT);
+    block->SetWrap(true);
+    block->SetRichText(true);
+    return block;
+}
+
+void ClearEntries(rt::SceneObject* log) {
+    for (rt::SceneObject* entry : log->Children()) {
+        // Out of the layout now; the object goes at the end of the frame.
+        entry->SetActive(false);
+        rt::SceneObject::Destroy(entry);
+    }
+}
+
 void RegisterTextStyles() {
     rt::TextStyleSheet::SetStyle("ChatOwn", rt::TextStyle{false, false, Theme::CHAT_OWN, std::nullopt});
     rt::TextStyleSheet::SetStyle("ChatOthers", rt::TextStyle{false, false, Theme::CHAT_OTHERS, std::nullopt});
@@ -52,17 +74,13 @@ rt::SceneObject* Create(rt::SceneObject* layer, float x, float y, float w, float
     scroll->inertia = false;
     scroll->scrollSensitivity = Theme::TEXT_BODY * 2;
 
-    // The content grows with the log; its one child is the log's label.
+    // The content grows with the log, a column of labels.
     rt::SceneObject* content = scroll->content->GetSceneObject();
     auto* column = content->AddComponent<rt::VerticalLayoutGroup>();
     column->childControlWidth = column->childControlHeight = true;
     column->childForceExpandWidth = true;
     column->childForceExpandHeight = false;
     content->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
-    rt::Label* log = rt::UIFactory::CreateLabel(content, "Text", "", Theme::TEXT_BODY_SMALL, Theme::TEXT,
-                                                rt::TextAnchor::UPPER_LEFT);
-    log->SetWrap(true);
-    log->SetRichText(true);
 
     rt::InputField* field = rt::UIFactory::CreateInputField(
         overlay, "InputField", ChessUtils::GetLocalizedString("chat.input.placeholder", "Write a message..."),

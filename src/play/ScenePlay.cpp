@@ -162,8 +162,7 @@ void ScenePlay::FindControls() {
         const rt::Handle<rt::SceneObject>& layer = portrait ? uiLayerPortrait2 : uiLayerLandscape2;
         (portrait ? portrait_chatOverlay : landscape_chatOverlay) = FindIn(layer, "Chat Overlay");
         (portrait ? portrait_chatScroll : landscape_chatScroll) = ComponentAt<rt::ScrollRect>(layer, "Chat Overlay/Scroll View");
-        (portrait ? portrait_chatText : landscape_chatText) =
-            ComponentAt<rt::Label>(layer, "Chat Overlay/Scroll View/Viewport/Content/Text");
+        (portrait ? portrait_chatText : landscape_chatText) = FindIn(layer, "Chat Overlay/Scroll View/Viewport/Content");
         (portrait ? portrait_chatInput : landscape_chatInput) = ComponentAt<rt::InputField>(layer, "Chat Overlay/InputField");
     }
 

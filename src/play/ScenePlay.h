@@ -89,7 +89,8 @@ public:
     rt::Handle<rt::Label> portrait_txtChatUnread, landscape_txtChatUnread;
     rt::Handle<rt::SceneObject> portrait_chatOverlay, landscape_chatOverlay;
     rt::Handle<rt::ScrollRect> portrait_chatScroll, landscape_chatScroll;
-    rt::Handle<rt::Label> portrait_chatText, landscape_chatText;
+    // The logs' content objects: a column of labels, whole entries each (ChatOverlay).
+    rt::Handle<rt::SceneObject> portrait_chatText, landscape_chatText;
     rt::Handle<rt::InputField> portrait_chatInput, landscape_chatInput;
     rt::Handle<rt::SceneObject> portrait_navigation, landscape_navigation;
     rt::Handle<rt::SceneObject> portrait_analysisParent, landscape_analysisParent;
@@ -217,6 +218,9 @@ public:
         std::function<void()> updateGameState;
         std::function<rt::Task<int>(bool allowAccess)> toggleSpectatorAccess;
         std::function<rt::Task<bool>(std::string gameUUID, std::string message)> postChatMessage;
+        // Leaves the current game; reads the game model before its first wait.
+        std::function<rt::Task<bool>()> leaveGame;
+        std::function<void(const std::string& parentGameUUID, const std::string& reason)> declineRematch;
     };
     static OnlineCalls& Online();
     // The offer from the side menu; a refusal is explained by its code.
@@ -364,7 +368,7 @@ private:
     void SetUndoButtonsInteractable(bool interactable);
     void ShowHintButtons(bool shown);
     void ShowUndoButtons(bool shown);
-    // Server calls of a network game, built with the network flow; nothing here yet.
+    // Server calls of the teardown and the auto-resign countdown, through Online().
     void LeaveNetworkGame(std::optional<std::string> gameUUID, std::optional<std::string> gamingServerDomain,
                           std::optional<std::string> userAuthToken);
     void DeclineRematch(const std::string& parentGameUUID);

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "net/UserPublic.h"
+#include "play/ChatOverlay.h"
 #include "runtime/Async.h"
 #include "runtime/Debug.h"
 #include "runtime/Dispatcher.h"
@@ -82,8 +83,8 @@ void ScenePlay::PostChatMessage(const std::string& gameUUID, const std::string& 
         entry += "\n\n" + Styled("UserChatStart", GetChatUserDisplayName(authorUser));
     entry += "\n" + Styled(StyleFor(messageType), message);
     chatLog_ += entry;
-    if (portrait_chatText) portrait_chatText->SetText(chatLog_);
-    if (landscape_chatText && !Game::IsVRPlatform()) landscape_chatText->SetText(chatLog_);
+    if (portrait_chatText) ChatOverlay::AppendEntry(portrait_chatText.Get(), entry);
+    if (landscape_chatText && !Game::IsVRPlatform()) ChatOverlay::AppendEntry(landscape_chatText.Get(), entry);
     ScrollChatAndCount(messageType, startGeneration).Detach();
     previousChatMessageType = messageType;
     previousChatMessageAuthorUserId = authorId;
@@ -116,8 +117,8 @@ bool ScenePlay::IsChatOpen() const {
 
 void ScenePlay::ClearChatMessages() {
     chatLog_.clear();
-    for (auto& text : {portrait_chatText, landscape_chatText})
-        if (text) text->SetText("");
+    for (auto& log : {portrait_chatText, landscape_chatText})
+        if (log) ChatOverlay::ClearEntries(log.Get());
     UpdateCntUnreadChatMessages(0);
 }
 

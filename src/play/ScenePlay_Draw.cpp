@@ -7,6 +7,7 @@
 #include "core/GameData_NetworkAPI.h"
 #include "core/GameTimer.h"
 #include "net/APIv3.h"
+#include "net/APIv5.h"
 #include "net/APIv7_WS.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
@@ -91,6 +92,10 @@ ScenePlay::OnlineCalls& ScenePlay::Online() {
         [](bool allow) { return APIv3::ToggleSpectatorAccessAsync(allow); },
         [](std::string gameUUID, std::string message) {
             return APIv7_WS::PostChatMessage(std::move(gameUUID), std::move(message));
+        },
+        [] { return GameData::NetworkAPI::LeaveGame(); },
+        [](const std::string& parentGameUUID, const std::string& reason) {
+            APIv5::RematchOfferDecline(parentGameUUID, reason).Detach();
         },
     };
     return calls;

@@ -1,5 +1,5 @@
-// The play scene's entry points of a network game. The network flow, the game-room socket and
-// the rematch and draw clients fill them in; until then they do nothing beyond their checks.
+// The play scene's entry points of a network game: room moves and clocks, the rebuild from the
+// server's record, and the server calls of the teardown and the auto-resign countdown.
 #include "play/ScenePlay.h"
 
 #include "chess/Chess.h"
@@ -224,20 +224,27 @@ rt::Task<> ScenePlay::RecreateBoardAsync(std::string initialFen, std::vector<std
     // Board, move list and times follow the engine, also when an entry stopped the replay.
     if (moveTimes.size() > played.size()) moveTimes.resize(played.size());
     GameData::SetMoveTimes(moveTimes);
+    // The list first: placing the pieces marks the last move in it.
+    PlayViews::MoveListSetPlies(played, firstMoveNumber);
     if (Chessboard* board = GetActiveChessboard()) board->RemoveLastMoveMarkers();
     self->RepositionPieces(fen);
     if (Chessboard* board = GetActiveChessboard()) board->RemovePossibleMoveMarkers();
     self->UnmarkSelectedPiece();
-    PlayViews::MoveListSetPlies(played, firstMoveNumber);
     self->OnTurnChanged();
     lock->Release();
 }
 
-void ScenePlay::LeaveNetworkGame(std::optional<std::string>, std::optional<std::string>, std::optional<std::string>) {}
+// Teardown calls these before the game model is reset; each request takes what it needs from the
+// model before its first wait, so it goes to the game that was shown.
+void ScenePlay::LeaveNetworkGame(std::optional<std::string>, std::optional<std::string>, std::optional<std::string>) {
+    [](std::function<rt::Task<bool>()> leave) -> rt::Task<> { co_await leave(); }(Online().leaveGame).Detach();
+}
 
-void ScenePlay::DeclineRematch(const std::string&) {}
+void ScenePlay::DeclineRematch(const std::string& parentGameUUID) {
+    Online().declineRematch(parentGameUUID, "BROKEN");
+}
 
-void ScenePlay::RequestGameStateUpdate() {}
+void ScenePlay::RequestGameStateUpdate() { Online().updateGameState(); }
 
 // ---- the side menu's rows, as IScenePlay forwards them ----
 #include "play/UIInteractionsPlay.h"

@@ -34,6 +34,15 @@ std::string Others(const std::string& s) { return "<style=\"ChatOthers\">" + s +
 std::string System(const std::string& s) { return "<style=\"ChatSystem\">" + s + "</style>"; }
 std::string Heading(const std::string& s) { return "<style=\"UserChatStart\">" + s + "</style>"; }
 
+// What a log view shows, as markup: its entries' texts, each after the line break that the view
+// leaves out at the start of an entry.
+std::string Shown(rt::SceneObject* log) {
+    std::string shown;
+    for (rt::SceneObject* entry : log->Children())
+        if (entry->ActiveSelf()) shown += "\n" + entry->GetComponent<rt::Label>()->text();
+    return shown;
+}
+
 class ChatTest : public NetworkGameFixture {
 protected:
     void SetUp() override {
@@ -130,8 +139,8 @@ TEST_F(ChatTest, TheLogGroupsLinesByTypeAndHeadsEachAuthorWhileSpectatorsWatch) 
         StartChatGame(c.spectators);
         for (const Line& l : c.lines) Post(l.type, l.author, l.text);
         EXPECT_EQ(Scene()->ChatLog(), c.log);
-        EXPECT_EQ(Scene()->portrait_chatText->text(), c.log);
-        EXPECT_EQ(Scene()->landscape_chatText->text(), c.log);
+        EXPECT_EQ(Shown(Scene()->portrait_chatText.Get()), c.log);
+        EXPECT_EQ(Shown(Scene()->landscape_chatText.Get()), c.log);
     }
 }
 
@@ -198,7 +207,7 @@ TEST_F(ChatTest, OnlyOthersLinesWhileClosedAreUnreadAndOpeningReadsThem) {
     Scene()->StartGame(false).Detach();
     ASSERT_TRUE(AdvanceUntil([] { return Scene()->gameStarted; }));
     EXPECT_EQ(Scene()->ChatLog(), "");
-    EXPECT_EQ(Scene()->portrait_chatText->text(), "");
+    EXPECT_EQ(Shown(Scene()->portrait_chatText.Get()), "");
     EXPECT_FALSE(Badge()->ActiveSelf());
 }
 
@@ -214,9 +223,13 @@ TEST_F(ChatTest, ALongLogShowsItsNewestLineOpenOrOpenedLater) {
         rt::ScrollRect* scroll = Scene()->portrait_chatScroll.Get();
         EXPECT_GT(scroll->content->rect().height, scroll->viewport->rect().height);
         EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 0.01);
-        // The label's own text reaches no further than the content it sits in.
-        rt::Label* log = Scene()->portrait_chatText.Get();
-        EXPECT_LE(log->preferredHeight(), scroll->content->rect().height + 1);
+        // The newest entry ends at the bottom of the content, inside the view.
+        rt::SceneObject* newest = Scene()->portrait_chatText->GetChild(Scene()->portrait_chatText->ChildCount() - 1);
+        rt::Vector2 entry[4], view[4];
+        newest->GetComponent<rt::RectTransform>()->GetScreenCorners(entry);
+        scroll->viewport->GetScreenCorners(view);
+        EXPECT_NEAR(entry[3].y, view[3].y, 1);
+        EXPECT_NE(newest->GetComponent<rt::Label>()->text().find("line 59"), std::string::npos);
         UIInteractionsPlay::BtnChat_OnClick();
     }
 }

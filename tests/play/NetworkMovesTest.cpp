@@ -155,6 +155,9 @@ TEST_F(NetworkMovesTest, ARebuildTakesPositionListAndTimesFromTheServer) {
     EXPECT_EQ(Fen(), "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4");
     ExpectBoardMatchesEngine();
     EXPECT_EQ(ListedPlies(), 6u);
+    EXPECT_NE(Board()->GetPGNExplorer()->content->text().find("<color=#ACFF78>a6</color>"), std::string::npos)
+        << "the last move is marked in the list";
+    EXPECT_FALSE(HasLog(rt::LogLevel::ERROR, "PGNExplorer: couldn't find the move!"));
     EXPECT_EQ(GameData::GetMoveTimes(), (std::vector<int32_t>{1000, 2000, 3000, 4000, 5000, 6000}));
     // White is to move after the rebuild, so White's clock runs.
     const float white = GameTimer::GetWhiteSecondsRemaining(), black = GameTimer::GetBlackSecondsRemaining();
