@@ -12,6 +12,7 @@
 #include "play/Chessboard2D.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Selectable.h"
+#include "ui/MainMenuDialogs.h"
 #include "ui/MessageDialog.h"
 
 #include <cstdlib>
@@ -191,7 +192,8 @@ TEST_F(SavedGamesDialogTest, LoadHandsTheSaveToTheCallerAndReopeningMarksItAgain
     auto rows = dialog->Rows();
     EXPECT_FALSE(dialog->btnLoad->interactable());
     EXPECT_FALSE(dialog->btnDelete->interactable());
-    rows[1]->onFocused(rows[1]);
+    // The menu's arrow-key handler previews the row it reached.
+    MainMenuDialogs::OnListRowFocused(rows[1]->GetSceneObject());
     EXPECT_EQ(Pieces(), 32u) << "arrow keys preview";
     EXPECT_FALSE(dialog->btnLoad->interactable()) << "without marking";
     rows[2]->containerButton->RaiseClick();
