@@ -191,9 +191,10 @@ void UIInteractionsPlay::BtnAnalyzeGame_OnClick() {
     scene->ShowAnalyzeButtons(false);
     scene->SetFocusedItem(true);
     const std::string uuid = GameData::GetGameUUID().value_or("");
-    // The whole game, whichever half-move the board shows.
+    // The whole game, whichever half-move the board shows, with its termination marker (the
+    // server's reader refuses a game without one).
     std::optional<std::string> pgn;
-    if (IsOfflineGame(uuid)) pgn = GameData::GetChessRulesWholePGN().pgn("\n", 0, true);
+    if (IsOfflineGame(uuid)) pgn = WithTerminationMarker(GameData::GetChessRulesWholePGN().pgn("\n", 0, true));
     rt::Handle<ScenePlay> self(scene);
     const uint64_t generation = scene->startGeneration;
     [](rt::Handle<ScenePlay> self, uint64_t generation, std::string uuid, std::optional<std::string> pgn) -> rt::Task<> {

@@ -2,6 +2,8 @@
 // Every handler works on the loaded play scene and does nothing without one. Main thread only.
 #pragma once
 
+#include <string>
+
 namespace rt {
 class InputField;
 }
@@ -47,6 +49,9 @@ public:
     // Jumps the analysis view to a half-move as the move list counts them; the next one animates.
     static void GoToPly(int newPlyNumber);
     static void TogglePlayerAutoPlay();
+
+    // The PGN with a termination marker ("*" when it has none): readers outside the app need one.
+    static std::string WithTerminationMarker(std::string pgn);
 
     UIInteractionsPlay() = delete;
 };

@@ -114,19 +114,6 @@ std::optional<GAME_TYPES_SERVER> ServerGameType(GameTypes type) {
     }
 }
 
-// Readers outside the app refuse a game without its termination marker, which the rules engine
-// leaves out while the game has no result header.
-std::string WithTerminationMarker(std::string pgn) {
-    size_t end = pgn.find_last_not_of(" \n\r\t");
-    const std::string body = end == std::string::npos ? std::string() : pgn.substr(0, end + 1);
-    for (const char* marker : {"1-0", "0-1", "1/2-1/2", "*"}) {
-        const std::string m = marker;
-        if (body.size() >= m.size() && body.compare(body.size() - m.size(), m.size(), m) == 0) return pgn;
-    }
-    const bool noMoves = body.empty() || body.back() == ']';
-    return body + (noMoves ? "\n\n*" : " *");
-}
-
 std::string UnknownError() { return ChessUtils::GetLocalizedString("general.errors.unknown", std::nullopt); }
 
 rt::Task<> SaveAsync() {
@@ -170,6 +157,19 @@ rt::Task<> SaveAsync() {
 }
 
 }  // namespace
+
+// Readers outside the app refuse a game without its termination marker, which the rules engine
+// leaves out while the game has no result header.
+std::string UIInteractionsPlay::WithTerminationMarker(std::string pgn) {
+    size_t end = pgn.find_last_not_of(" \n\r\t");
+    const std::string body = end == std::string::npos ? std::string() : pgn.substr(0, end + 1);
+    for (const char* marker : {"1-0", "0-1", "1/2-1/2", "*"}) {
+        const std::string m = marker;
+        if (body.size() >= m.size() && body.compare(body.size() - m.size(), m.size(), m) == 0) return pgn;
+    }
+    const bool noMoves = body.empty() || body.back() == ']';
+    return body + (noMoves ? "\n\n*" : " *");
+}
 
 void UIInteractionsPlay::BtnHint_OnClick() {
     ScenePlay* scene = ScenePlay::GetInstance();
@@ -241,7 +241,7 @@ void UIInteractionsPlay::BtnSaveGame_OnClick() {
 void UIInteractionsPlay::BtnCopyPGN_OnClick() {
     if (!ScenePlay::GetInstance()) return;
     HideMainMenu();
-    rt::Clipboard::SetText(WithTerminationMarker(GameData::GetChessRules().pgn("\n", 0, true)));
+    rt::Clipboard::SetText(UIInteractionsPlay::WithTerminationMarker(GameData::GetChessRules().pgn("\n", 0, true)));
     PlayViews::ShowMessage(
         ChessUtils::GetLocalizedString("message.copyPGN.done", "The game PGN has been copied to clipboard."));
 }

@@ -52,7 +52,6 @@ const OPENINGS = [
   { id: 9, moves: 'e2e4 c7c6', pgn: '1. e4 c6', title: 'Caro-Kann Defence' },
   { id: 10, moves: 'd2d4', pgn: '1. d4', title: "Queen's Pawn Opening" },
   { id: 11, moves: 'd2d4 d7d5 c2c4', pgn: '1. d4 d5 2. c4', title: "Queen's Gambit" },
-  { id: 12, moves: 'f2f3', pgn: '1. f3', title: 'Barnes Opening' },
 ];
 
 function openingsOf(moves) {
