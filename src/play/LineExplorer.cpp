@@ -73,7 +73,7 @@ PVLineExplorer* PVLineExplorer::Create(rt::SceneObject* layer, bool landscape) {
     PlaceTopLeft(nav, columnX, navY, navW, navHeight);
     dialog->navigationParent = nav;
     const char* names[4] = {"Btn First", "Btn Prev", "Btn Next", "Btn Last"};
-    const char* glyphs[4] = {"\xE2\x87\xA4", "\xE2\x97\x80", "\xE2\x96\xB6", "\xE2\x87\xA5"};
+    const char* glyphs[4] = {"\xE2\x87\xA4", "\xE2\x86\x90", "\xE2\x86\x92", "\xE2\x87\xA5"};
     rt::Button* buttons[4];
     const int perRow = landscape ? 2 : 4;
     const float bw = (navW - (perRow - 1) * Theme::SPACING_S) / perRow;
@@ -225,21 +225,22 @@ void PVLineExplorer::GoToPly(int plyI) {
     } else {
         const bool instant = plyI - currentMoveI > 1;
         rt::Handle<PVLineExplorer> self(this);
-        for (int k = currentMoveI + 1; k <= plyI; ++k) {
+        const int from = currentMoveI;
+        currentMoveI = plyI;
+        for (int k = from + 1; k <= plyI; ++k) {
             const std::optional<HistoryEntry> entry = chessRules->make_move(plies[k - 1], true);
             if (!entry) break;
             if (!board) continue;
             board->UnmarkCheckedKing();
             const bool check = chessRules->in_check();
             const PieceColors toMove = chessRules->isWhiteTurn() ? PieceColors::WHITE : PieceColors::BLACK;
-            board->MovePiece(entry->move, instant, [self, check, toMove, plyI] {
+            board->MovePiece(entry->move, instant, [self, check, toMove, k] {
                 if (!self) return;
+                // A step taken while this move still animated has moved on: only the move the
+                // explorer still shows marks its king and is highlighted.
+                if (self->currentMoveI != k) return;
                 if (check && self->chessboard) self->chessboard->MarkCheckedKing(toMove);
-                if (plyI == 0) {
-                    if (self->pgnExplorer) self->pgnExplorer->ClearSelectedPly();
-                } else {
-                    self->SetSelectedPly(plyI);
-                }
+                self->SetSelectedPly(k);
             });
         }
     }

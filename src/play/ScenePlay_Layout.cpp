@@ -170,9 +170,9 @@ void NavigationBar(rt::SceneObject* layer, float x, float y, float w, float h, f
         const char* glyph;
         int slot;
     };
-    const Slot slots[] = {{"Btn First Move", "\xE2\x87\xA4", 0}, {"Btn Prev Move", "\xE2\x97\x80", 1},
-                          {"Btn Play", "\xE2\x96\xB6\xE2\x96\xB6", 2},  {"Btn Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", 2},
-                          {"Btn Next Move", "\xE2\x96\xB6", 3}, {"Btn Last Move", "\xE2\x87\xA5", 4},
+    const Slot slots[] = {{"Btn First Move", "\xE2\x87\xA4", 0}, {"Btn Prev Move", "\xE2\x86\x90", 1},
+                          {"Btn Play", "\xE2\x96\xB6", 2},  {"Btn Pause", "\xE2\x9D\x9A\xE2\x9D\x9A", 2},
+                          {"Btn Next Move", "\xE2\x86\x92", 3}, {"Btn Last Move", "\xE2\x87\xA5", 4},
                           {"Btn Game Controls", "\xE2\x96\xA4", 5}, {"Btn Menu", "\xE2\x98\xB0", 6}};
     std::vector<rt::Button*> row;  // by slot; the play button stands for its slot
     for (const Slot& s : slots) {

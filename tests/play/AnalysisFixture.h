@@ -69,6 +69,7 @@ protected:
         }
         GameData::SetGameAnalysis(std::make_shared<GameAnalysis>(GameData::GetGameUUID().value_or(""), list),
                                   std::move(openings));
+        Scene()->ShowAnalyzeButtons(false);
         Scene()->ShowAnalysisObjects(true);
         Scene()->UpdateScoreLine();
     }
