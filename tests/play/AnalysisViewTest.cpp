@@ -99,7 +99,8 @@ TEST_F(AnalysisViewTest, LinesWithoutJudgementOrWithUnusableBestMoves) {
         {"illegal best move", {"cp 20", "e2e4", 2, "e2e4"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
         {"best move too long", {"cp 20", "g8f6xx", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
         {"no such square", {"cp 20", "g9f6", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
-        {"no such promotion", {"cp 20", "g8f6k", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
+        {"a king for a promotion", {"cp 20", "g8f6k", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
+        {"no such piece", {"cp 20", "g8f6x", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
         {"markup for a move", {"cp 20", "<b>x", 2, "g8f6"}, "<color=#FFF178><b>e5</b> is an inaccuracy</color>", false},
     };
     for (const auto& c : cases) {

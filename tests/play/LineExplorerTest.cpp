@@ -112,6 +112,7 @@ TEST_F(LineExplorerTest, BadTokensKeepTheMovesBeforeThem) {
         {"e2e4 e7e4 g1f3", 1, "Invalid move: e7e4"},
         {"e2e4 <b>x g1f3", 1, "Invalid move: <b>x"},
         {"e2e4 e7e5k", 1, "Invalid move: e7e5k"},
+        {"e2e4 e7e5x", 1, "Invalid move: e7e5x"},
         {"e2", 0, "Invalid move: e2"},
         {"a1a1", 0, "Invalid move: a1a1"},
     };
