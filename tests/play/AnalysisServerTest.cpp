@@ -15,6 +15,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 
@@ -195,6 +197,19 @@ TEST_F(AnalysisServerTest, AFoolsMateOnOneScreenAnalysedAndSteppedThrough) {
     EXPECT_EQ(rows[3][0]["bestMove"], "d8h4");
     EXPECT_EQ(rows[4][0]["score"], "mate 0");
 
+    // Every line the server sent plays through in the explorer, from its own position.
+    {
+        ChessRules position;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (const Json& line : rows[i]) {
+                const std::string pv = line["pv"];
+                const size_t tokens = pv.empty() ? 0 : std::count(pv.begin(), pv.end(), ' ') + 1;
+                EXPECT_EQ(PVLineExplorer::ReadLine(position.generate_fen(), pv).plies.size(), tokens) << i << ": " << pv;
+            }
+            const std::string played = rows[i][0]["playedMove"];
+            if (!played.empty()) ASSERT_TRUE(position.make_move(*position.getMove(played.substr(0, 2), played.substr(2, 2), std::nullopt, true), false));
+        }
+    }
     EXPECT_TRUE(cast.empty()) << "no receiver, no messages";
     ClickInScene("UI Layer Portrait/Navigation/Btn First Move");
     WaitIdle();
