@@ -293,6 +293,7 @@ void ScenePlay::UpdateCameras() {
     UpdateMaterialBalance();
     PlaceLastMoveMarkers();
     if (board) PlayViews::PanelsRotate(board->BlackPiecesAreUp());
+    RecalculateTopMenuPortraitSizes();
     MakeSureSquareIsSelectedIfNeeded();
 }
 

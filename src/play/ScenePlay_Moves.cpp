@@ -186,6 +186,7 @@ rt::Task<> ScenePlay::MovePieceAsync(Move move, bool instant, std::shared_ptr<rt
         GameData::RecordMoveTime();
         onMovePlaced.Raise(*entry);
     }
+    SendMoveToChromecast(entry->move);
     UnmarkSelectedPiece();
 
     if (Chessboard* board = GetActiveChessboard()) {

@@ -177,6 +177,10 @@ TEST_F(AnalysisViewTest, CastReceiverGetsTheAnalysisOnlyWhileConnected) {
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent.front().find("hideMoveArrow"), std::string::npos) << sent.front();
     EXPECT_NE(sent.back().find("resetMoveAnalysis"), std::string::npos) << sent.back();
+    sent.clear();
+    Step([] { UIInteractionsPlay::BtnNextMove_OnClick(true); });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent.front().find("\"type\":\"move\""), std::string::npos) << "the played move first: " << sent.front();
     ChromeCast::ResetState();
 }
 
