@@ -293,6 +293,8 @@ void ScenePlay::UpdateCameras() {
     UpdateMaterialBalance();
     PlaceLastMoveMarkers();
     if (board) PlayViews::PanelsRotate(board->BlackPiecesAreUp());
+    // The new board has no arrows: the analysis draws its best move again.
+    if (GameData::GetGameType() == GameTypes::ANALYZE && GameData::GetGameAnalysis()) UpdateScoreLine();
     RecalculateTopMenuPortraitSizes();
     MakeSureSquareIsSelectedIfNeeded();
 }

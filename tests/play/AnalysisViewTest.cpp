@@ -76,6 +76,18 @@ TEST_F(AnalysisViewTest, JudgementBestMoveAndArrowOfEachPosition) {
     EXPECT_NEAR(BarInset(), 1080, 1.0f);
     EXPECT_TRUE(OnlyArrowIs("d8", "h4"));
 
+    // Turned to landscape: the new board shows the arrow again.
+    rt::Screen::SetSize(1920, 1080);
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    Scene()->OnDeviceOrientationChanged();
+    Advance(400);
+    EXPECT_TRUE(OnlyArrowIs("d8", "h4"));
+    EXPECT_EQ(Scene()->landscape_analysisTXTBestMove->text(), "<color=#ACFF78><b>Qh4#</b> is the best move</color>");
+    rt::Screen::SetSize(1080, 1920);
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Portrait);
+    Scene()->OnDeviceOrientationChanged();
+    Advance(400);
+
     Step([] { UIInteractionsPlay::BtnPrevMove_OnClick(true); });
     EXPECT_EQ(JudgementText(), "<color=#FF4E4A><b>g4</b> is a blunder</color>\n<b>e3</b> is best");
     EXPECT_EQ(ScoreText(), "Black mates in <b>1</b>");
