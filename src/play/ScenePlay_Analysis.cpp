@@ -477,6 +477,8 @@ void ScenePlay::RecalculateTopMenuPortraitSizes() {
 // ---------------------------------------------------------------- line explorer
 
 void ScenePlay::ShowLineExplorer() {
+    // One explorer at a time (a second click on the arrow while it fades in).
+    if (PVLineExplorer::GetOpenedDialog()) return;
     ChessRules& rules = GameData::GetChessRules();
     const std::shared_ptr<GameAnalysis> analysis = GameData::GetGameAnalysis();
     auto refuse = [] {
