@@ -82,7 +82,12 @@ void ChatButton(rt::SceneObject* parent, float x, float y, float size) {
     rt::Button* chat = MenuButton(parent, "Btn Chat", "\xE2\x9C\x89", x, y, size, size);
     rt::SceneObject* image = rt::UIFactory::CreateObject(chat->GetSceneObject(), "Image", {56, 56});
     PlaceTopLeft(image, size - 60, 4, 56, 56);
-    rt::UIFactory::CreateLabel(image, "Text", "", Theme::TEXT_CAPTION, Theme::ACCENT);
+    // A filled badge, so the count reads on any button tint.
+    auto* badge = image->AddComponent<rt::Image>();
+    badge->color = Theme::ACCENT;
+    badge->raycastTarget = false;
+    rt::Label* count = rt::UIFactory::CreateLabel(image, "Text", "", Theme::TEXT_CAPTION, Theme::TEXT_ON_ACCENT);
+    count->SetFontStyle(true, false);
     chat->GetSceneObject()->SetActive(false);
 }
 

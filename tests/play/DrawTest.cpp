@@ -96,6 +96,49 @@ TEST_F(DrawTest, AnOfferIsAnsweredThroughTwoBoxesAndEachRequestOpensOne) {
     }
 }
 
+TEST_F(DrawTest, OnATvTheBoxesAnswerToTheArrowsAndEnter) {
+    Game::SetPlatform(Game::Platform::ANDROID_TV);
+    Game::arrowKeyPressed = true;
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    rt::Screen::SetSize(1920, 1080);
+    // The key actions reach the scene as start-up binds them.
+    std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bound;
+    auto bind = [&](const char* action, std::function<void(const rt::CallbackContext&)> fn) {
+        bound.emplace_back(action, rt::InputActions::Get(action).performed.AddListener(std::move(fn)));
+    };
+    bind("Navigate", [](const rt::CallbackContext& ctx) { Scene()->OnInputActionNavigate_Performed(ctx); });
+    bind("Submit", [](const rt::CallbackContext& ctx) {
+        if (ctx.pressed) Scene()->OnInputActionSubmit_Performed(ctx);
+    });
+    auto tap = [&](rt::KeyCode key) {
+        Tap(key);
+        Settle(400);
+    };
+    struct Case {
+        const char* name;
+        std::vector<rt::KeyCode> keys;
+        bool sent;
+    };
+    using K = rt::KeyCode;
+    for (const Case& c : std::vector<Case>{{"right and enter twice", {K::RIGHT_ARROW, K::RETURN, K::RIGHT_ARROW, K::RETURN}, true},
+                                           {"enter on the first button", {K::RETURN}, false},
+                                           {"accept, then back left to decline", {K::RIGHT_ARROW, K::RETURN, K::RIGHT_ARROW, K::LEFT_ARROW, K::RETURN}, false}}) {
+        SCOPED_TRACE(c.name);
+        StartNetworkGame(PieceColors::WHITE);
+        replies.clear();
+        Scene()->OnDrawOffered("g1", kThem, "black", std::string("tv-") + c.name);
+        ASSERT_TRUE(BoxShown());
+        Settle(400);
+        ASSERT_NE(rt::EventSystem::currentSelectedGameObject(), nullptr);
+        EXPECT_EQ(rt::EventSystem::currentSelectedGameObject(), TopMessageBox()->Buttons()[0]->GetSceneObject())
+            << "the box takes the focus on its first button";
+        for (rt::KeyCode key : c.keys) tap(key);
+        EXPECT_EQ(replies, std::vector<bool>{c.sent});
+        EXPECT_FALSE(TopMessageBox() && TopMessageBox()->isShown);
+    }
+    for (auto& [action, id] : bound) rt::InputActions::Get(action).performed.RemoveListener(id);
+}
+
 TEST_F(DrawTest, OffersOutsideTheShownRunningNetworkGameShowNothing) {
     StartNetworkGame(PieceColors::WHITE);
     Scene()->OnDrawOffered("other", kThem, "black", "r1");

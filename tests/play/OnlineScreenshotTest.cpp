@@ -1,6 +1,6 @@
 // Pictures of a network game drawn in software with the real font: the open chat with our line, the
-// opponent's, a spectator's under its heading and a notice, in portrait and landscape, and the
-// opponent's draw offer at the top in portrait. Each checks where the overlay or box stands.
+// opponent's, a spectator's under its heading and a notice, in portrait and landscape (and the
+// closed chat's unread badge before it opens), and the opponent's draw offer at the top in portrait. Each checks where the overlay or box stands.
 #include "NetworkGameFixture.h"
 
 #include "net/User.h"
@@ -65,7 +65,7 @@ protected:
     }
     // A game with chat after a few moves, one spectator watching; the overlay open with a line
     // being typed.
-    void OpenChatWithAllKinds() {
+    void OpenChatWithAllKinds(const std::string& unreadShot = "") {
         StartNetworkGame(PieceColors::WHITE);
         PlayUserMove("e2", "e4");
         auto& f = GameData::fields();
@@ -85,6 +85,10 @@ protected:
         s->PostChatMessage("g1", "Both kings are safe for now.", Kind::OTHERS, spectator, 4);
         s->PostChatMessage("g1", "Let's see the middle game.", Kind::OWN, f.whiteUser, 5);
         Advance(100);
+        if (!unreadShot.empty()) {
+            EXPECT_EQ(Scene()->cntUnreadChatMessages, 4);
+            Shoot(unreadShot);
+        }
         UIInteractionsPlay::BtnChat_OnClick();
         rt::InputSystem::Text("Well played so far");
         Advance(100);
@@ -109,7 +113,7 @@ protected:
 };
 
 TEST_F(OnlineScreenshotTest, ChatOverlayPortrait) {
-    OpenChatWithAllKinds();
+    OpenChatWithAllKinds("online_portrait_chat_unread");
     ExpectOverlayBesideTheMenu(false);
     Shoot("online_portrait_chat");
 }
