@@ -3,6 +3,10 @@
 // uses them. The app's wall clock and time zone are fixed; the server's seeds follow that clock.
 #include "ListDialogsServerFixture.h"
 
+#include "core/GameData.h"
+#include "core/GameData_Fields.h"
+#include "core/SceneLoadingTestStubs.h"
+
 namespace lists_test {
 namespace {
 
@@ -299,6 +303,30 @@ TEST_F(ListDialogsServerTest, MyGamesNineteenGamesPageOverTheWire) {
     games->btnNextPage->RaiseClick();
     Settle(150);
     EXPECT_EQ(Requests("/api//profile/my-games").size(), before) << "nothing past the last page";
+}
+
+TEST_F(ListDialogsServerTest, ViewOpensTheMarkedGameForAnalysisInThePlayScene) {
+    rt::SceneManager::RegisterScene("Play", [] {
+        rt::SceneObject::Create("Stub Play")->AddComponent<scenestubs::StubScenePlay>();
+    });
+    const int me = SignIn("me@example.test", "Me");
+    SeedOnlineGames(me, 3);
+    LoadMenu();
+    SideMenu()->btnMyGames->RaiseClick();
+    MyGamesDialog* games = Shown().myGamesDialog.Get();
+    ASSERT_TRUE(AwaitAnimated([&] { return games->Rows().size() == 3u; }));
+    EXPECT_FALSE(games->btnView->interactable());
+    games->Rows()[1]->containerButton->RaiseClick();
+    ASSERT_TRUE(games->btnView->interactable());
+    games->btnView->RaiseClick();
+    EXPECT_FALSE(games->btnView->interactable()) << "one request at a time";
+    ASSERT_TRUE(AwaitAnimated([] { return rt::SceneManager::GetActiveSceneName() == "Play"; }, 15000));
+    EXPECT_EQ(Requests("/api//profile/game/").back()["url"], "/api//profile/game/o1");
+    const auto& f = GameData::fields();
+    EXPECT_EQ(f.gameUUID, std::optional<std::string>("o1"));
+    EXPECT_EQ(f.ourColor, std::optional<PieceColors>(PieceColors::BLACK));
+    EXPECT_TRUE(f.isPublicGame) << "a random-opponent game";
+    EXPECT_EQ(f.moveTimes, (std::vector<int32_t>{100, 200}));
 }
 
 }  // namespace
