@@ -24,7 +24,7 @@ constexpr float PI = 3.14159265358979f;
 // Profiles are drawn in squares (1 = one square's edge) and shrunk so that `pieceScale` brings
 // them back to that size on the board.
 constexpr float UNIT = Chessboard3D::SQUARE / 1.4f;
-constexpr int SEGMENTS = 28;
+constexpr int SEGMENTS = 20;
 // The canvas on the board: 800 units across the eight squares.
 constexpr float CANVAS_UNITS = 800;
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "play/BoardSettingsDialog.h"
+#include "play/PromotionSelectorDialog.h"
+#include "runtime/input/KeyCode.h"
 #include "play/Chessboard2D.h"
 #include "play/Chessboard3D.h"
 #include "core/SceneHandler.h"
@@ -153,6 +155,81 @@ TEST_F(Board3DInScene, TheNextSceneStartComesUpIn3DFromTheStoredViewType) {
     EXPECT_FALSE(Scene()->camera3DPortrait->IsActiveAndEnabled());
     ClickMove("d7", "d5");
     Shoot("scene-landscape-3d");
+}
+
+// Against the computer: our moves by pointer clicks (a promotion picked in its dialog), the
+// computer's replies, and the board agreeing with the rules engine after every move.
+TEST_F(Board3DInScene, AGameAgainstTheComputerByClicksWithAPromotionPickedInTheDialog) {
+    rt::PlayerPrefs::SetInt("lastCameraViewType", 1);
+    StartPVC(PieceColors::WHITE, 1, "4k3/P7/8/8/8/8/7P/4K3 w - - 0 1");
+    ASSERT_NE(dynamic_cast<Chessboard3D*>(Board()), nullptr);
+    auto agrees = [&] {
+        for (const auto& label : ChessRules::SQUARE_LABELS) {
+            const auto expected = Rules().Get(label);
+            PieceController* piece = Board()->GetPiece(label);
+            if (expected.has_value() != (piece != nullptr)) return false;
+            if (piece && (piece->GetType() != expected->type || static_cast<int>(piece->GetColor()) != expected->color))
+                return false;
+        }
+        return true;
+    };
+    auto ourTurnAgain = [&](size_t plies) {
+        return AdvanceUntil([&] {
+            return Rules().getHistory().size() == plies &&
+                   Animations::CntActiveAnimations() == 0 && LockCount() == 1 && !Scene()->processingMove;
+        }, 20000);
+    };
+    ClickSquareOnScreen("a7");
+    ClickSquareOnScreen("a8");
+    PromotionSelectorDialog* selector = Scene()->portrait_promotionSelectorDialog.Get();
+    ASSERT_TRUE(AdvanceUntil([&] { return selector->isShown; }));
+    rt::InputSystem::ClickAt(CenterOf(selector->btnRook->GetSceneObject()));
+    ASSERT_TRUE(ourTurnAgain(2)) << "our promotion and the computer's reply";
+    EXPECT_EQ(Rules().getHistory()[0].move.promotion, PieceTypes::ROOK);
+    EXPECT_TRUE(agrees());
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"h2", "h4"}, {"h4", "h5"}}) {
+        const size_t plies = Rules().getHistory().size();
+        if (!Rules().getMove(from, to, std::nullopt, true)) break;  // the computer's king may stand in the way
+        ClickSquareOnScreen(from);
+        ClickSquareOnScreen(to);
+        ASSERT_TRUE(ourTurnAgain(plies + 2) || GameData::GetState() != GameStates::IN_PROGRESS) << from << to;
+        EXPECT_TRUE(agrees()) << from << to;
+    }
+    EXPECT_EQ(Rules().getHistory().size(), 6u) << "three moves each";
+}
+
+// On a TV, arrow keys walk the focus over the 3D squares, the hovered overlay shows where it is,
+// and Enter selects and moves.
+TEST_F(Board3DInScene, OnATvArrowKeysMoveTheHoveredOverlayAndEnterPlays) {
+    Game::SetPlatform(Game::Platform::ANDROID_TV);
+    Game::arrowKeyPressed = true;
+    Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
+    rt::Screen::SetSize(1920, 1080);
+    rt::PlayerPrefs::SetInt("lastCameraViewType", 1);
+    StartPVC(PieceColors::WHITE, 3);
+    auto* board = dynamic_cast<Chessboard3D*>(Board());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(rt::EventSystem::currentSelectedGameObject(), board->GetSquareController(32)->GetSceneObject());
+    auto tap = [&](rt::KeyCode key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Tap(key);
+            Frames(2);
+        }
+    };
+    tap(rt::KeyCode::RIGHT_ARROW, 4);
+    tap(rt::KeyCode::DOWN_ARROW, 2);
+    SquareController* e2 = board->GetSquareController(52);
+    EXPECT_EQ(rt::EventSystem::currentSelectedGameObject(), e2->GetSceneObject());
+    ASSERT_TRUE(e2->GetSquareOverlay()->ActiveSelf()) << "the focused square shows the hovered marker";
+    EXPECT_EQ(e2->GetSquareOverlay()->GetComponent<rt::MeshRenderer>()->sharedMaterial,
+              Chessboard3D::LitMaterial(board->GetCurrentBoardDesignMaterials().materialHoveredSquare));
+    tap(rt::KeyCode::RETURN);
+    EXPECT_EQ(Scene()->currentlyMarkedSquareI, 52);
+    tap(rt::KeyCode::UP_ARROW, 2);
+    tap(rt::KeyCode::RETURN);
+    ASSERT_TRUE(AdvanceUntil([&] { return Rules().getHistory().size() >= 1; }, 3000));
+    EXPECT_EQ(Rules().getHistory()[0].move.from, ChessRules::getValueForSquareLabel("e2"));
+    EXPECT_EQ(Rules().getHistory()[0].move.to, ChessRules::getValueForSquareLabel("e4"));
 }
 
 }  // namespace

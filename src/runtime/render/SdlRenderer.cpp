@@ -172,7 +172,9 @@ void SdlRenderer::DrawTriangles(const DrawItem& item) {
     v.reserve(item.vertices.size());
     for (const DrawVertex& d : item.vertices) v.push_back(Vertex(d.position, ToSdl(d.color), d.uv.x, d.uv.y));
     SDL_Texture* tex = item.texture && item.texture->width() > 0 ? TextureFor(*item.texture) : nullptr;
-    const SDL_BlendMode mode = item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    // A texture with see-through pixels blends even on an opaque material.
+    const bool blend = item.blend || (tex && !textures_[item.texture->id()].opaque);
+    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

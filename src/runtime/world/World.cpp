@@ -108,7 +108,7 @@ void AddMesh(const View& view, const MeshRenderer& mr, const std::vector<Light*>
     }
     Batch batch;
     batch.texture = mat.texture;
-    batch.blend = mat.IsTranslucent() || mat.texture;
+    batch.blend = mat.IsTranslucent();
     batch.queue = mr.renderQueue;
     const Vector3 centre = toWorld.MultiplyPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
     batch.distance = view.worldToCamera.MultiplyPoint(centre).z;
@@ -246,12 +246,23 @@ namespace Physics {
 
 std::optional<RaycastHit3D> Raycast(const Ray& ray, float maxDistance) {
     std::optional<RaycastHit3D> best;
+    // Colliders mostly share a parent (the squares, the pieces): its world matrix is found once.
+    const Transform* lastParent = nullptr;
+    Matrix4x4 parentToWorld;
     for (BoxCollider* c : Colliders()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         SceneObject* o = c->GetSceneObject();
         if (!o || o->IsDestroyed()) continue;
         auto* t = c->GetComponent<Transform>();
-        const Matrix4x4 toLocal = t ? t->WorldToLocalMatrix() : Matrix4x4{};
+        Matrix4x4 toLocal;
+        if (t) {
+            const Transform* parent = t->ParentTransform();
+            if (parent != lastParent || !parent) {
+                lastParent = parent;
+                parentToWorld = parent ? parent->LocalToWorldMatrix() : Matrix4x4{};
+            }
+            toLocal = (parentToWorld * t->LocalMatrix()).InverseAffine();
+        }
         // The same distance parameter in both spaces: the direction is carried, not normalised.
         const Vector3 o2 = toLocal.MultiplyPoint(ray.origin), d2 = toLocal.MultiplyVector(ray.direction);
         const float d = Geometry3D::RayBox(o2, d2, c->center - c->size * 0.5f, c->center + c->size * 0.5f);

@@ -42,8 +42,10 @@ public:
 class Light : public Behaviour {
 public:
     Color color = Color::White();
-    float intensity = 1;
-    Color ambient{0.35f, 0.35f, 0.37f, 1};
+    // With the ambient, a surface facing the light comes to about its own colour: a texture,
+    // which lighting can only darken, then looks the same as a plain colour.
+    float intensity = 0.8f;
+    Color ambient{0.3f, 0.3f, 0.32f, 1};
 
     Light() = default;
     Light(const Light& o) : Behaviour(o), color(o.color), intensity(o.intensity), ambient(o.ambient) {}
