@@ -144,6 +144,22 @@ TEST_F(Board3D, AnArrowFromE2ToE4IsTwoSquaresLessThreeTenthsLongOnTheCanvas) {
     EXPECT_NEAR(start.y, -board->squareSize * 6.5f, 1e-3);
 }
 
+// An arrow that answers clicks (the analysis view's) is hit where the pointer's ray meets the
+// board's canvas; a click beside it reaches no arrow.
+TEST_F(Board3D, AClickableArrowIsHitThroughTheBoardsCanvas) {
+    auto* board = Make3D([](int) {}, std::string("8/8/8/8/8/8/8/8 w - - 0 1"));
+    int clicks = 0;
+    board->AddMoveArrow("c3", "c6", std::nullopt, std::nullopt, [&] { ++clicks; });
+    Frame();
+    // Over c4/c5, the arrow's middle; and over f4, far from it.
+    rt::InputSystem::ClickAt(ScreenOf(board, {-0.1875f, 0, 0.0f}));
+    EXPECT_EQ(clicks, 1);
+    rt::InputSystem::ClickAt(ScreenOf(board, Chessboard3D::SquareCentre(5, 4)));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rt::EventSystem::RaycastTop(ScreenOf(board, {-0.1875f, 0, 0.0f})),
+              board->moveArrowsParent->Children()[0]);
+}
+
 TEST_F(Board3D, EveryKindOfMoveTweensInXAndZToTheSquareCentreAtThePiecesHeight) {
     for (bool fast : {false, true}) {
         for (bool instant : {true, false}) {

@@ -1,4 +1,5 @@
 #include "runtime/input/EventSystem.h"
+#include "runtime/world/World.h"
 
 #include <cmath>
 
@@ -59,6 +60,15 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) {
         Affine2D inv = it->toScreen.Inverse();
         if (!it->rect.Contains(inv.Apply(drawn))) continue;
         hits.push_back({it->graphic, it->graphic->GetSceneObject(), it->sortingOrder, it->depth});
+    }
+    // Canvases lying in the world are behind the screen's: met by the pointer's ray on their plane.
+    for (const WorldCanvasPoint& at : WorldCanvasesUnder(p)) {
+        auto targets3D = UISystem::CanvasHitTargets(at.canvas, Affine2D{});
+        for (auto it = targets3D.rbegin(); it != targets3D.rend(); ++it) {
+            if (!it->blocksRaycasts) continue;
+            if (!it->rect.Contains(it->toScreen.Inverse().Apply(at.point))) continue;
+            hits.push_back({it->graphic, it->graphic->GetSceneObject(), it->sortingOrder, it->depth});
+        }
     }
     return hits;
 }

@@ -190,6 +190,16 @@ std::vector<UISystem::HitTarget> UISystem::HitTargets() {
     return out;
 }
 
+std::vector<UISystem::HitTarget> UISystem::CanvasHitTargets(Canvas* canvas, const Affine2D& toTarget) {
+    Walker w{false, {}};
+    if (canvas) w.RunOne(canvas, toTarget);
+    std::stable_sort(w.layers.begin(), w.layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    std::vector<HitTarget> out;
+    for (Layer& l : w.layers) out.insert(out.end(), l.targets.begin(), l.targets.end());
+    return out;
+}
+
 void UISystem::Render(SdlRenderer& renderer, Color background) {
     UpdateLayout();
     renderer.Clear(background);

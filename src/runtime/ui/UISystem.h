@@ -41,6 +41,8 @@ public:
     static DrawList BuildCanvasDrawList(Canvas* canvas, const Affine2D& toTarget);
     // Every raycast target, back to front.
     static std::vector<HitTarget> HitTargets();
+    // The raycast targets of one root canvas alone (a world-space one), back to front.
+    static std::vector<HitTarget> CanvasHitTargets(Canvas* canvas, const Affine2D& toTarget);
     // Layout, then draws what the 3D cameras see and all canvases onto the renderer (cleared to `background` first).
     static void Render(SdlRenderer& renderer, Color background = Color::Black());
 };

@@ -276,6 +276,30 @@ int ColliderCount() { return static_cast<int>(Colliders().size()); }
 
 }  // namespace Physics
 
+// ---------------------------------------------------------------- world canvases
+
+std::vector<WorldCanvasPoint> WorldCanvasesUnder(Vector2 screenPoint) {
+    std::vector<WorldCanvasPoint> out;
+    Camera* camera = Camera::Main();
+    if (!camera) return out;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    for (SceneObject* root : SceneObject::Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (WorldSpaceCanvas* w : root->GetComponentsInChildren<WorldSpaceCanvas>()) {
+            auto* c = w->GetComponent<Canvas>();
+            auto* t = w->GetComponent<Transform>();
+            if (!c || !t || !c->IsActiveAndEnabled()) continue;
+            const Matrix4x4 m = t->LocalToWorldMatrix();
+            const float d = Geometry3D::RayPlane(ray, m.MultiplyPoint({0, 0, 0}), m.MultiplyVector({0, 0, 1}));
+            if (d < 0) continue;
+            const Vector3 local = m.InverseAffine().MultiplyPoint(ray.GetPoint(d));
+            out.push_back({c, {local.x, local.y}, d});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return out;
+}
+
 // ---------------------------------------------------------------- drawing
 
 namespace WorldRenderer {

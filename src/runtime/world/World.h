@@ -118,6 +118,15 @@ public:
     WorldSpaceCanvas(const WorldSpaceCanvas& o) : Component(o), renderQueue(o.renderQueue) {}
 };
 
+// Where the pointer's ray through the main camera meets each world-space canvas: the canvas and
+// the point in its units, nearest first.
+struct WorldCanvasPoint {
+    Canvas* canvas;
+    Vector2 point;
+    float distance;
+};
+std::vector<WorldCanvasPoint> WorldCanvasesUnder(Vector2 screenPoint);
+
 namespace WorldRenderer {
 // Everything the active cameras see, for a screen of that size: each camera's cleared viewport,
 // then its meshes and world-space canvases, as triangle items. Empty without an active camera.
