@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "play/BoardSettingsDialog.h"
+#include "play/PlayerStats.h"
 #include "play/PromotionSelectorDialog.h"
 #include "runtime/input/KeyCode.h"
 #include "play/Chessboard2D.h"
@@ -96,6 +97,26 @@ protected:
             return Rules().getHistory().size() == before + 1 && Animations::CntActiveAnimations() == 0 && LockCount() == 1;
         }, 5000)) << from << to;
     }
+    // The board's corners are on screen and under no player panel.
+    static void ExpectBoardInViewAndClearOfThePanels() {
+        auto* board = dynamic_cast<Chessboard3D*>(Board());
+        ASSERT_NE(board, nullptr);
+        const rt::Matrix4x4 toWorld = board->GetComponent<rt::Transform>()->LocalToWorldMatrix();
+        for (PlayerStats* panel : {PlayerStats::WhitePanel(), PlayerStats::BlackPanel()}) {
+            ASSERT_NE(panel, nullptr);
+            rt::Vector2 c[4];
+            rt::RectOf(panel->GetSceneObject())->GetScreenCorners(c);  // y down
+            const float h = static_cast<float>(rt::Screen::height());
+            const rt::Rect r{std::min(c[0].x, c[2].x), h - std::max(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x),
+                             std::fabs(c[2].y - c[0].y)};
+            for (float x : {-0.55f, 0.55f})
+                for (float z : {-0.55f, 0.55f}) {
+                    const rt::Vector3 s = ShownCamera()->WorldToScreenPoint(toWorld.MultiplyPoint({x, 0, z}));
+                    EXPECT_TRUE(s.x >= 0 && s.x <= rt::Screen::width() && s.y >= 0 && s.y <= h) << x << "," << z;
+                    EXPECT_FALSE(r.Contains({s.x, s.y})) << "corner " << x << "," << z << " under a panel";
+                }
+        }
+    }
     void Toggle3D() {
         UIInteractionsPlay::BtnBoardSettings_OnClick();
         BoardSettingsDialog* dialog = Scene()->CurrentBoardSettingsDialog();
@@ -125,6 +146,7 @@ TEST_F(Board3DInScene, SwitchedOnInTheSettingsPlayedByClicksAndBackTo2DKeepingTh
     for (const auto& label : ChessRules::SQUARE_LABELS)
         EXPECT_EQ(Rules().Get(label).has_value(), board->GetPiece(label) != nullptr) << label;
 
+    ExpectBoardInViewAndClearOfThePanels();
     ClickMove("e7", "e5");
     ClickMove("g1", "f3");
     ClickMove("b8", "c6");
@@ -135,6 +157,8 @@ TEST_F(Board3DInScene, SwitchedOnInTheSettingsPlayedByClicksAndBackTo2DKeepingTh
     EXPECT_EQ(rt::PlayerPrefs::GetInt("lastCameraViewType", -1), 0);
     ASSERT_NE(dynamic_cast<Chessboard2D*>(Board()), nullptr);
     EXPECT_FALSE(Scene()->camera3DPortrait->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(Scene()->mainLight->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(InScene("UI Layer Portrait/Background")->ActiveSelf()) << "the layer's own background is back";
     for (const auto& label : ChessRules::SQUARE_LABELS)
         EXPECT_EQ(Rules().Get(label).has_value(), Board()->GetPiece(label) != nullptr) << label;
 }
@@ -153,6 +177,7 @@ TEST_F(Board3DInScene, TheNextSceneStartComesUpIn3DFromTheStoredViewType) {
     ASSERT_NE(dynamic_cast<Chessboard3D*>(Board()), nullptr);
     EXPECT_TRUE(Scene()->camera3DLandscape->IsActiveAndEnabled());
     EXPECT_FALSE(Scene()->camera3DPortrait->IsActiveAndEnabled());
+    ExpectBoardInViewAndClearOfThePanels();
     ClickMove("d7", "d5");
     Shoot("scene-landscape-3d");
 }
