@@ -124,15 +124,19 @@ void AddMesh(const View& view, const MeshRenderer& mr, const std::vector<Light*>
         if (V3::Dot(faceNormal, view.eye - centroid) <= 0) continue;
         Tri tri;
         const int ids[3] = {a, b, c};
+        // A flat face takes one colour, seen from the object's centre (so both halves of a quad
+        // match): the rasteriser fills a face of one colour faster than one it must blend across.
+        const bool flat = normal[a] == normal[b] && normal[b] == normal[c];
+        const Color faceColour = flat ? Shade(mat, normal[a], V3::Normalized(view.eye - centre), lights) : Color{};
         for (int j = 0; j < 3; ++j) {
             const int id = ids[j];
-            if (!done[id]) {
+            if (!flat && !done[id]) {
                 shaded[id] = Shade(mat, normal[id], V3::Normalized(view.eye - world[id]), lights);
                 done[id] = 1;
             }
             const Vector3 s = view.Project(cam[id]);
             tri.v[j].position = {s.x, static_cast<float>(view.screenHeight) - s.y};
-            tri.v[j].color = shaded[id];
+            tri.v[j].color = flat ? faceColour : shaded[id];
             tri.v[j].uv = id < static_cast<int>(mesh.uv.size()) ? mesh.uv[id] : Vector2{};
         }
         tri.depth = (cam[a].z + cam[b].z + cam[c].z) / 3;
