@@ -229,6 +229,15 @@ rt::SceneObject* BuildArrow(rt::SceneObject* parent) {
     return o;
 }
 
+// The flat piece the player panels show for a captured piece: an image the panel sizes and fills.
+rt::SceneObject* BuildCapturedPiece(rt::SceneObject* parent) {
+    rt::SceneObject* o = rt::SceneObject::Create("Piece", parent);
+    rt::RectOf(o);
+    o->AddComponent<rt::Image>()->raycastTarget = false;
+    o->AddComponent<PieceController>();
+    return o;
+}
+
 rt::SceneObject* Group(rt::SceneObject* parent, const char* name) {
     rt::SceneObject* o = rt::SceneObject::Create(name, parent);
     rt::TransformOf(o);
@@ -296,6 +305,7 @@ rt::SceneObject* Chessboard3D::BuildTemplate(rt::SceneObject* parent) {
     board->square3DTemplate = &BuildSquare;
     board->squareOverlay3DTemplate = &BuildOverlay;
     board->moveArrowTemplate = &BuildArrow;
+    board->piece2DTemplate = &BuildCapturedPiece;
     board->pieceTemplates = PieceTemplates(false);
 
     rt::SceneObject* sounds = rt::SceneObject::Create("Sounds", root);

@@ -179,6 +179,14 @@ TEST_F(Board3DInScene, TheNextSceneStartComesUpIn3DFromTheStoredViewType) {
     EXPECT_FALSE(Scene()->camera3DPortrait->IsActiveAndEnabled());
     ExpectBoardInViewAndClearOfThePanels();
     ClickMove("d7", "d5");
+    // A capture fills the panel's row with a flat piece, as on the 2D board.
+    ClickMove("c2", "c4");
+    ClickMove("d5", "c4");
+    EXPECT_FALSE(HasLog(rt::LogLevel::ERROR, "no such piece")) << "the captured piece has its template";
+    int captured = 0;
+    for (PlayerStats* panel : {PlayerStats::WhitePanel(), PlayerStats::BlackPanel()})
+        for (auto* child : panel->capturedPiecesParent->Children()) captured += !child->IsDestroyed();
+    EXPECT_EQ(captured, 1);
     Shoot("scene-landscape-3d");
 }
 
