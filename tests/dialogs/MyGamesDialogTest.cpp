@@ -13,7 +13,11 @@
 #include "runtime/ui/Selectable.h"
 #include "ui/Theme.h"
 
+#include "runtime/Localization.h"
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <deque>
 
@@ -94,6 +98,42 @@ TEST(ListEntryGameText, DateShowsTheYearOnlyForEarlierYearsAndTheOpponentIsEscap
     EXPECT_EQ(ListEntryGame::OpponentText(&provisional), "<lt>i>eve<lt>/i> <b>(1234?)</b>");
     Zandrovia::UserPublic settled(2, "bob", 900, false, "DE", "");
     EXPECT_EQ(ListEntryGame::OpponentText(&settled), "bob <b>(900)</b>");
+}
+
+// The month names follow the selected locale: a runtime whose assets hold an English and a German table.
+class ListEntryGameLocaleTest : public rt::test::RuntimeFixture {
+protected:
+    rt::RuntimeOptions Options() override {
+        assets_ = std::filesystem::path(DataDir()) / "assets";
+        std::filesystem::create_directories(assets_ / "l10n");
+        std::ofstream(assets_ / "l10n/en.json") << "{}";
+        std::ofstream(assets_ / "l10n/de.json") << "{}";
+        rt::RuntimeOptions options;
+        options.assetsDir = assets_.string();
+        options.locale = "en";
+        return options;
+    }
+    std::filesystem::path assets_;
+};
+
+TEST_F(ListEntryGameLocaleTest, DatesUseTheSelectedLocalesMonthNames) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    ChessUtils::SetWallClock([] { return At(2026, 12, 29, 12, 0); });
+    Frames(1);
+    struct Case {
+        const char* locale;
+        std::string thisYear, earlier;
+    };
+    for (const Case& c : {Case{"en", "04 Mar, 05:06", "30 Nov 2024, 23:59"},
+                          Case{"de", "04 M\xC3\xA4rz, 05:06", "30 Nov. 2024, 23:59"}}) {
+        SCOPED_TRACE(c.locale);
+        rt::Localization::SelectLocale(c.locale);
+        Frames(1);
+        EXPECT_EQ(ListEntryGame::FormatDate(At(2026, 3, 4, 5, 6)), c.thisYear);
+        EXPECT_EQ(ListEntryGame::FormatDate(At(2024, 11, 30, 23, 59)), c.earlier);
+    }
+    ChessUtils::SetWallClock(nullptr);
 }
 
 TEST_F(MyGamesDialogTest, PagesResultsAndPreview) {
