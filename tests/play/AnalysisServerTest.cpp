@@ -319,6 +319,21 @@ TEST_F(AnalysisServerTest, FinishedWithoutTheAnalysisThenWithIt) {
     EXPECT_NE(JudgementText().find("Queen's Gambit"), std::string::npos) << JudgementText();
 }
 
+TEST_F(AnalysisServerTest, WithoutTheFinalPositionsLineTheLastPositionShowsNoScore) {
+    OpenAnalysis("1. e4 e5 2. Nf3 *");
+    Options({{"leaveOutFinalLine", true}});
+    ClickAnalyse();
+    ASSERT_TRUE(PollUntil([] { return GameData::GetGameAnalysis() != nullptr; }));
+    EXPECT_EQ(GameData::GetGameAnalysis()->plyLines.size(), 3u);
+    EXPECT_EQ(ScoreText(), "") << "no line for the shown position";
+    EXPECT_EQ(JudgementText(), "") << "nothing past the lines";
+    CloseControls();
+    ClickInScene("UI Layer Portrait/Navigation/Btn Prev Move");
+    WaitIdle();
+    EXPECT_EQ(ScoreText(), "score: <b>" + StoredAnalysis(kUuid)["rows"][2][0]["score"].get<std::string>() + "</b>");
+    EXPECT_NE(JudgementText().find("<b>e5</b>"), std::string::npos) << JudgementText();
+}
+
 // A check may take seconds; a tick meanwhile must not start a second one (whose late failure
 // could undo an analysis that arrived through the other).
 TEST_F(AnalysisServerTest, OneCheckAtATime) {
