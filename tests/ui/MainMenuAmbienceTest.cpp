@@ -58,7 +58,9 @@ TEST_F(MainMenuAmbienceTest, ADeveloperKeepsOneOverlayAcrossEntries) {
         ExpectAmbiencePlays();
         rt::SceneObject* debug = rt::SceneObject::FindByName("Debug");
         ASSERT_NE(debug, nullptr);
-        if (entry == 1) EXPECT_EQ(debug, overlay);
+        if (entry == 1) {
+            EXPECT_EQ(debug, overlay);
+        }
         overlay = debug;
         EXPECT_EQ(debug->Find("Panel/State")->GetComponent<rt::Label>()->text(), "PROD");
         EXPECT_FALSE(debug->Find("Panel/FPS")->GetComponent<rt::Label>()->text().empty());
