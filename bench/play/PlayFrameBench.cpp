@@ -22,6 +22,7 @@
 #include "runtime/ui/UISystem.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -78,6 +79,7 @@ void BM_PlayFrameAtRest(benchmark::State& state) {
     auto renderer = rt::SdlRenderer::CreateSoftware(1080, 1920);
     for (auto _ : state) Frame(*renderer);
     state.counters["half_moves"] = static_cast<double>(GameData::GetChessRules().getHistory().size());
+    state.counters["unchanged"] = static_cast<double>(renderer->UnchangedFrames());
 }
 BENCHMARK(BM_PlayFrameAtRest)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +97,10 @@ void BM_PlayFramePieceInFlight(benchmark::State& state) {
             if (m) {
                 board->MovePiece(*m, false, nullptr);
                 shadow.make_move(*m, false);
+                // White to move again, so the knight can fly back.
+                std::string fen = shadow.generate_fen();
+                fen[fen.find(' ') + 1] = 'w';
+                shadow.load(fen);
                 ++flights;
             }
             forth = !forth;
@@ -103,6 +109,7 @@ void BM_PlayFramePieceInFlight(benchmark::State& state) {
         Frame(*renderer);
     }
     state.counters["flights"] = flights;
+    state.counters["unchanged"] = static_cast<double>(renderer->UnchangedFrames());
 }
 BENCHMARK(BM_PlayFramePieceInFlight)->Unit(benchmark::kMillisecond);
 

@@ -72,9 +72,25 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
         if (item.kind == rt::DrawItem::Kind::QUAD) area += r.width * r.height;
     }
     state.counters["items"] = static_cast<double>(list.size());
+    state.counters["unchanged"] = static_cast<double>(renderer->UnchangedFrames());
     state.counters["screens_filled"] = area / (1080.0 * 1920.0);
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn in full every time, as a menu that changes is: the clearing makes the
+// renderer forget the last frame (and adds one fill of the screen).
+void BM_MainMenuFrameDrawnAnew(benchmark::State& state) {
+    World world;
+    World::Settle();
+    auto renderer = rt::SdlRenderer::CreateSoftware(1080, 1920);
+    Frame(*renderer);
+    for (auto _ : state) {
+        renderer->Clear(rt::Color::Black());
+        Frame(*renderer);
+    }
+    state.counters["unchanged"] = static_cast<double>(renderer->UnchangedFrames());
+}
+BENCHMARK(BM_MainMenuFrameDrawnAnew)->Unit(benchmark::kMillisecond);
 
 // The frame's work without drawing, to tell the scene's and layout's share from the renderer's.
 void BM_MainMenuIdleStep(benchmark::State& state) {

@@ -1,6 +1,9 @@
 // The software renderer: quads, turned quads, textures and text land on the expected pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "runtime/render/SdlRenderer.h"
 #include "runtime/render/SdlTextMeasure.h"
 #include "runtime/ui/Texture.h"
@@ -130,4 +133,49 @@ TEST(Sprite, SheetsAreCutIntoCellsLeftToRightTopToBottom) {
 }
 
 }  // namespace
+// A software frame equal to the last one is left as it is; any change of background, item or
+// image content, or a drawing in between, draws it again.
+TEST(SdlRenderer, AnUnchangedFrameIsLeftAsItIsAndAnyChangeDrawsAgain) {
+    auto r = SdlRenderer::CreateSoftware(200, 100);
+    ASSERT_NE(r, nullptr);
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->SetPixel(0, 0, Color::FromRGBA8(0, 255, 0));
+    DrawItem image = Quad({100, 0, 100, 100}, Color::White());
+    image.texture = tex;
+    image.textureRect = {0, 0, 1, 1};
+    DrawList list{Quad({0, 0, 50, 50}, Color::FromRGBA8(255, 0, 0)), image};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Color background;
+        bool drawn;
+        int x, y;
+        Color expected;
+    } steps[] = {
+        {"first frame", [] {}, Color::Black(), true, 25, 75, Color::FromRGBA8(255, 0, 0)},
+        {"the same again", [] {}, Color::Black(), false, 25, 75, Color::FromRGBA8(255, 0, 0)},
+        {"an item's colour", [&] { list[0].color = Color::FromRGBA8(0, 0, 255); }, Color::Black(), true, 25, 75,
+         Color::FromRGBA8(0, 0, 255)},
+        {"the image's pixels", [&] { tex->SetPixel(0, 0, Color::FromRGBA8(255, 255, 0)); }, Color::Black(), true, 150, 50,
+         Color::FromRGBA8(255, 255, 0)},
+        {"a drawing in between", [&] { r->Draw({Quad({0, 0, 200, 100}, Color::White())}); }, Color::Black(), true, 60, 50,
+         Color::Black()},
+        {"another background", [] {}, Color::FromRGBA8(0, 0, 80), true, 60, 50, Color::FromRGBA8(0, 0, 80)},
+    };
+    uint64_t unchanged = 0;
+    for (Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        r->DrawFrame(s.background, list);
+        r->Present();
+        if (!s.drawn) ++unchanged;
+        EXPECT_EQ(r->UnchangedFrames(), unchanged);
+        EXPECT_TRUE(Near(r->ReadPixel(s.x, s.y), s.expected));
+    }
+    // A first item that covers the target opaquely stands for the clearing.
+    r->DrawFrame(Color::FromRGBA8(0, 0, 80), {Quad({0, 0, 200, 100}, Color::FromRGBA8(10, 20, 30)), list[0]});
+    EXPECT_TRUE(Near(r->ReadPixel(150, 50), Color::FromRGBA8(10, 20, 30)));
+    EXPECT_TRUE(Near(r->ReadPixel(25, 75), Color::FromRGBA8(0, 0, 255)));
+}
+
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "runtime/Debug.h"
@@ -16,6 +17,25 @@ constexpr uint64_t TEXT_CACHE_FRAMES = 120;  // a text unused this long is dropp
 
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+bool SameTransform(const Affine2D& x, const Affine2D& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+bool SameVertices(const std::vector<DrawVertex>& x, const std::vector<DrawVertex>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!(x[i].position == y[i].position) || !(x[i].color == y[i].color) || !(x[i].uv == y[i].uv)) return false;
+    return true;
+}
+
+// The same drawing; an image by identity (its version is compared apart).
+bool SameDrawing(const DrawItem& x, const DrawItem& y) {
+    return x.kind == y.kind && SameTransform(x.transform, y.transform) && x.rect == y.rect && x.color == y.color &&
+           x.texture == y.texture && x.textureRect == y.textureRect && x.textOrigin == y.textOrigin &&
+           x.text == y.text && x.fontSize == y.fontSize && x.bold == y.bold && x.italic == y.italic &&
+           x.blend == y.blend && x.clip == y.clip && SameVertices(x.vertices, y.vertices);
 }
 
 SDL_Vertex Vertex(Vector2 p, SDL_Color c, float u, float v) {
@@ -69,6 +89,7 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    lastFrame_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     SDL_Color c = ToSdl(color);
@@ -93,6 +114,51 @@ void SdlRenderer::ApplyClip(const DrawItem& item) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    lastFrame_.reset();
+    DrawItems(list);
+}
+
+bool SdlRenderer::CoversTarget(const DrawItem& item) const {
+    if (item.kind != DrawItem::Kind::QUAD || item.texture || item.clip || Color::ToByte(item.color.a) != 255 ||
+        !item.transform.IsAxisAligned())
+        return false;
+    const Rect b = item.transform.Bounds(item.rect);
+    return b.x <= 0 && b.y <= 0 && b.xMax() >= static_cast<float>(width()) && b.yMax() >= static_cast<float>(height());
+}
+
+bool SdlRenderer::SameAsLastFrame(Color background, const DrawList& list) const {
+    if (!lastFrame_ || !(background == lastBackground_) || list.size() != lastFrame_->size()) return false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (!SameDrawing(item, (*lastFrame_)[i])) return false;
+        if (item.texture && item.texture->version() != lastVersions_[i]) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::DrawFrame(Color background, const DrawList& list) {
+    // Only a surface keeps its pixels between frames; a window's back buffer is gone once shown.
+    if (surface_ && SameAsLastFrame(background, list)) {
+        ++unchangedFrames_;
+        presentingUnchanged_ = true;
+        return;
+    }
+    if (!list.empty() && CoversTarget(list.front())) {
+        lastFrame_.reset();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+    } else {
+        Clear(background);
+    }
+    DrawItems(list);
+    if (!surface_) return;
+    lastFrame_ = list;
+    lastBackground_ = background;
+    lastVersions_.clear();
+    for (const DrawItem& item : list) lastVersions_.push_back(item.texture ? item.texture->version() : 0);
+}
+
+void SdlRenderer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list) {
         if (item.color.a <= 0) continue;
         ApplyClip(item);
@@ -243,6 +309,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
 
 void SdlRenderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
+    if (std::exchange(presentingUnchanged_, false)) return;
     ++frame_;
     if (frame_ % 30 != 0) return;
     // Text and image textures unused for the last TEXT_CACHE_FRAMES frames go.

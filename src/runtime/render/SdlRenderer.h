@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/render/DrawList.h"
 
@@ -29,6 +31,12 @@ public:
 
     void Clear(Color color);
     void Draw(const DrawList& list);
+    // A whole frame: the background, then the list. On a software surface a frame equal to the
+    // last one drawn this way (background, items, the versions of their images) leaves the pixels
+    // as they are; a list whose first item covers the target opaquely needs no clearing.
+    void DrawFrame(Color background, const DrawList& list);
+    // Frames DrawFrame found unchanged and left as they were.
+    uint64_t UnchangedFrames() const { return unchangedFrames_; }
     // Shows the frame (window) and ages the text cache.
     void Present();
 
@@ -57,6 +65,9 @@ private:
     void DrawText(const DrawItem& item);
     void DrawTriangles(const DrawItem& item);
     void ApplyClip(const DrawItem& item);
+    void DrawItems(const DrawList& list);
+    bool SameAsLastFrame(Color background, const DrawList& list) const;
+    bool CoversTarget(const DrawItem& item) const;
     void BlitAxisAligned(SDL_Texture* tex, const SDL_Rect* src, Vector2 a, Vector2 b, SDL_Color c, bool opaque = false);
 
     SDL_Renderer* renderer_;
@@ -67,6 +78,13 @@ private:
     uint64_t frame_ = 0;
     bool clipOn_ = false;
     Rect clip_;
+    // The frame DrawFrame last drew into the surface; none once anything else has drawn there.
+    std::optional<DrawList> lastFrame_;
+    std::vector<uint64_t> lastVersions_;
+    Color lastBackground_;
+    uint64_t unchangedFrames_ = 0;
+    // The frame being presented was left unchanged: the caches do not age for it.
+    bool presentingUnchanged_ = false;
 };
 
 }  // namespace rt

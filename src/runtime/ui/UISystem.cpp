@@ -1,6 +1,7 @@
 #include "runtime/ui/UISystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/Runtime.h"
 #include "runtime/SceneObject.h"
@@ -202,10 +203,11 @@ std::vector<UISystem::HitTarget> UISystem::CanvasHitTargets(Canvas* canvas, cons
 
 void UISystem::Render(SdlRenderer& renderer, Color background) {
     UpdateLayout();
-    renderer.Clear(background);
-    DrawList world = WorldRenderer::BuildDrawList(Screen::width(), Screen::height());
-    if (!world.empty()) renderer.Draw(world);
-    renderer.Draw(BuildDrawList());
+    // The world layer first, the canvases over it, as one frame.
+    DrawList frame = WorldRenderer::BuildDrawList(Screen::width(), Screen::height());
+    DrawList ui = BuildDrawList();
+    frame.insert(frame.end(), std::make_move_iterator(ui.begin()), std::make_move_iterator(ui.end()));
+    renderer.DrawFrame(background, frame);
 }
 
 }  // namespace rt
