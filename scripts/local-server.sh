@@ -35,7 +35,7 @@ echo "local game server on https://127.0.0.1:$port"
 
 base="https://127.0.0.1:$port"
 export CHESSAPP_ENDPOINT_API_PROD="$base/api/"
-export CHESSAPP_ENDPOINT_API_V6_PROD="$base/api/v6/"
+export CHESSAPP_ENDPOINT_API_V6PROD="$base/api/v6/"
 # Answered 404: the built-in configuration stands.
 export CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD="$base/content/rc-prod.json"
 export CHESSAPP_PRODUCT_DOMAIN=127.0.0.1

@@ -211,7 +211,7 @@ public:
     };
     static ModeControls ControlsForMode();
 
-    // The server calls of the draw and spectator paths; tests stand them in.
+    // The server calls of the move, draw, chat and spectator paths; tests stand them in.
     struct OnlineCalls {
         std::function<rt::Task<int32_t>(bool accepted)> replyDraw;
         std::function<rt::Task<int32_t>()> offerDraw;
@@ -221,6 +221,8 @@ public:
         // Leaves the current game; reads the game model before its first wait.
         std::function<rt::Task<bool>()> leaveGame;
         std::function<void(const std::string& parentGameUUID, const std::string& reason)> declineRematch;
+        // After every ply the scene plays; it sends only our own moves of a network game.
+        std::function<void(const std::string& gameUUID, const HistoryEntry& entry, bool isGameOver)> sendMove;
     };
     static OnlineCalls& Online();
     // The offer from the side menu; a refusal is explained by its code.

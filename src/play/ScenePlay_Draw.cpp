@@ -97,6 +97,9 @@ ScenePlay::OnlineCalls& ScenePlay::Online() {
         [](const std::string& parentGameUUID, const std::string& reason) {
             APIv5::RematchOfferDecline(parentGameUUID, reason).Detach();
         },
+        [](const std::string& gameUUID, const HistoryEntry& entry, bool isGameOver) {
+            GameData::NetworkAPI::SendMoveToServerIfNeeded(gameUUID, entry, isGameOver);
+        },
     };
     return calls;
 }

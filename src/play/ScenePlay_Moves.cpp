@@ -186,6 +186,8 @@ rt::Task<> ScenePlay::MovePieceAsync(Move move, bool instant, std::shared_ptr<rt
         GameData::RecordMoveTime();
         onMovePlaced.Raise(*entry);
     }
+    // Without this the server hears of our move only from the periodic state update.
+    if (GameData::IsNetworkGame()) Online().sendMove(GameData::GetGameUUID().value_or(""), *entry, rules.game_over());
     SendMoveToChromecast(entry->move);
     UnmarkSelectedPiece();
 

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "runtime/DeploymentSettings.h"
 #include "support/ApiServerFixture.h"
 
 extern char** environ;
@@ -23,7 +25,7 @@ TEST_F(LocalServerStartTest, AHeadlessStartSignsInAsAGuestOnTheLocalServer) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back("CHESSAPP_ENDPOINT_API_PROD=" + base + "/api/");
-    env.push_back("CHESSAPP_ENDPOINT_API_V6_PROD=" + base + "/api/v6/");
+    env.push_back(rt::DeploymentSettings::EnvironmentName("endpointApiV6Prod") + "=" + base + "/api/v6/");
     env.push_back("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD=" + base + "/content/rc-prod.json");
     env.push_back("CHESSAPP_PRODUCT_DOMAIN=127.0.0.1");
     env.push_back("CHESSAPP_CA_FILE=" + Certificate().CertFile());
@@ -47,6 +49,20 @@ TEST_F(LocalServerStartTest, AHeadlessStartSignsInAsAGuestOnTheLocalServer) {
     std::ifstream prefs(dir + "/prefs.json");
     std::string text((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("uat_guest"), std::string::npos);
+}
+
+// The script names each setting as the app reads it from the environment (a wrong name leaves
+// the built-in endpoint in force, and the game sockets go to a server that does not exist).
+TEST(LocalServerScriptTest, ItExportsTheSettingsUnderTheirEnvironmentNames) {
+    std::ifstream script(std::string(CHESSAPP_SOURCE_DIR) + "/scripts/local-server.sh");
+    ASSERT_TRUE(script.good());
+    std::set<std::string> exported;
+    for (std::string line; std::getline(script, line);)
+        if (line.rfind("export CHESSAPP_", 0) == 0) exported.insert(line.substr(7, line.find('=') - 7));
+    std::set<std::string> expected;
+    for (const char* key : {"endpointApiProd", "endpointApiV6Prod", "remoteConfigJsonUrlProd", "productDomain", "caFile"})
+        expected.insert(rt::DeploymentSettings::EnvironmentName(key));
+    EXPECT_EQ(exported, expected);
 }
 
 }  // namespace

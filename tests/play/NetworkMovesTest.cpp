@@ -47,6 +47,39 @@ protected:
     }
 };
 
+// Our move goes to the server as it is played; the periodic state update only resends a lost one.
+TEST_F(NetworkMovesTest, EachPlyIsHandedToTheServerAsItIsPlayedWithItsFensAndWhetherItEnds) {
+    struct Sent {
+        std::string uuid, move, before, after;
+        bool over;
+    };
+    std::vector<Sent> sent;
+    const ScenePlay::OnlineCalls saved = ScenePlay::Online();
+    ScenePlay::Online().sendMove = [&](const std::string& uuid, const HistoryEntry& e, bool over) {
+        sent.push_back({uuid, ChessRules::getLabelForSquareValue(e.move.from) + ChessRules::getLabelForSquareValue(e.move.to),
+                        e.fenBeforeTheMove.value_or(""), e.fenAfterTheMove.value_or(""), over});
+    };
+    StartNetworkGame(PieceColors::WHITE);
+    PlayUserMove("e2", "e4");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].uuid, "g1");
+    EXPECT_EQ(sent[0].move, "e2e4");
+    EXPECT_EQ(sent[0].before, kStart);
+    EXPECT_EQ(sent[0].after, kAfterE4);
+    EXPECT_FALSE(sent[0].over);
+
+    // The mating move says the game is over.
+    sent.clear();
+    const std::string beforeMate = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2";
+    StartNetworkGame(PieceColors::BLACK, beforeMate);
+    PlayUserMove("d8", "h4");
+    ScenePlay::Online() = saved;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].move, "d8h4");
+    EXPECT_EQ(sent[0].before, beforeMate);
+    EXPECT_TRUE(sent[0].over);
+}
+
 TEST_F(NetworkMovesTest, OurEchoOnlySetsTheClocksAndOnlyInAGameInProgressWithClocks) {
     StartNetworkGame(PieceColors::WHITE);
     Notify("e2e4", "white", kStart, kAfterE4);

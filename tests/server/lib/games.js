@@ -38,6 +38,14 @@ function randomToken() { return crypto.randomBytes(24).toString('hex'); }
 
 // The user a request's "Authorization: Bearer <account token>" names, or null.
 function userOfRequest(req) {
+  const user = accountOfRequest(req);
+  // The app's version decides what its opponents may send it (promotion choice, draw offers).
+  const version = Number(req.get('x-app-version-code'));
+  if (user && Number.isInteger(version) && version > 0) user.appVersionCode = version;
+  return user;
+}
+
+function accountOfRequest(req) {
   if (accounts) return accounts.userOfRequest(req);
   const m = /^Bearer (.+)$/.exec(req.get('authorization') || '');
   if (!m) return null;
@@ -146,7 +154,7 @@ function userPublic(game, userId) {
   if (userId === null || userId === undefined) return null;
   const u = game.users.get(userId) || {};
   return {
-    appVersionCode: 0,
+    appVersionCode: u.appVersionCode || 0,
     platform: 0,
     userId,
     userCountryCode: u.countryCode || '',

@@ -49,6 +49,7 @@ function queueJoin(socket, role, args, ack) {
   const params = parse(args[0]);
   if (!params) return ack({ success: false, code: 'BAD_PARAMS' });
   const minutes = Number(params.timerMinutes) || 10;
+  if (Number.isInteger(params.appVersionCode) && params.appVersionCode > 0) role.user.appVersionCode = params.appVersionCode;
   for (let i = queue.length - 1; i >= 0; i--) if (queue[i].user.id === role.user.id) queue.splice(i, 1);
   const other = queue.findIndex((q) => q.timerMinutes === minutes && q.user.id !== role.user.id);
   ack({ success: true, code: '0' });
