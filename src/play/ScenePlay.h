@@ -211,7 +211,7 @@ public:
     };
     static ModeControls ControlsForMode();
 
-    // The server calls of the move, draw, chat and spectator paths; tests stand them in.
+    // The server calls of the move, draw, chat, rematch and spectator paths; tests stand them in.
     struct OnlineCalls {
         std::function<rt::Task<int32_t>(bool accepted)> replyDraw;
         std::function<rt::Task<int32_t>()> offerDraw;
@@ -223,7 +223,12 @@ public:
         std::function<void(const std::string& parentGameUUID, const std::string& reason)> declineRematch;
         // After every ply the scene plays; it sends only our own moves of a network game.
         std::function<void(const std::string& gameUUID, const HistoryEntry& entry, bool isGameOver)> sendMove;
+        // The game-over box's REMATCH: the offer (its response code) and taking up the opponent's.
+        std::function<rt::Task<int32_t>(std::string parentGameUUID)> offerRematch;
+        std::function<void(std::string parentGameUUID)> acceptRematch;
     };
+    // REMATCH on the game-over box.
+    static rt::Task<> OfferRematch();
     static OnlineCalls& Online();
     // The offer from the side menu; a refusal is explained by its code.
     static rt::Task<> OfferDraw();

@@ -100,6 +100,10 @@ ScenePlay::OnlineCalls& ScenePlay::Online() {
         [](const std::string& gameUUID, const HistoryEntry& entry, bool isGameOver) {
             GameData::NetworkAPI::SendMoveToServerIfNeeded(gameUUID, entry, isGameOver);
         },
+        [](std::string parentGameUUID) -> rt::Task<int32_t> {
+            co_return static_cast<int32_t>(co_await APIv5::RematchOffer(std::move(parentGameUUID)));
+        },
+        [](std::string parentGameUUID) { GameData::NetworkAPI::AcceptRematch(std::move(parentGameUUID)).Detach(); },
     };
     return calls;
 }

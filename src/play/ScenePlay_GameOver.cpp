@@ -9,6 +9,7 @@
 #include "core/GameTimer.h"
 #include "core/Settings.h"
 #include "core/Puzzles.h"
+#include "net/APIv5.h"
 #include "net/User.h"
 #include "platform/Analytics.h"
 #include "play/Chessboard.h"
@@ -195,7 +196,9 @@ rt::Task<> ScenePlay::OnGameOverAsync(bool timeIsUp, std::optional<PieceColors> 
             });
         } else if (key == "message.gameOver.btnRematch") {
             titles.push_back(ChessUtils::GetLocalizedString(key, "REMATCH"));
-            actions.push_back([] {});  // rematch offers come with the network flow
+            actions.push_back([] {
+                if (GetInstance()) OfferRematch().Detach();
+            });
         } else if (key == "message.gameOver.btnAnalyze") {
             titles.push_back(ChessUtils::GetLocalizedString(key, "ANALYZE"));
             actions.push_back([] { AnalyseFinishedGame().Detach(); });
@@ -207,4 +210,30 @@ rt::Task<> ScenePlay::OnGameOverAsync(bool timeIsUp, std::optional<PieceColors> 
         }
     }
     PlayViews::ShowGameOverBox(GetGameOverText(timeIsUp, whoseTimeIsUp, gameDataServer), titles, actions);
+}
+
+rt::Task<> ScenePlay::OfferRematch() {
+    const std::string parent = GameData::GetGameUUID().value_or("");
+    const int32_t code = co_await Online().offerRematch(parent);
+    ScenePlay* scene = GetInstance();
+    if (!scene) co_return;
+    using Code = APIv5::RESPONSE_CODE_REMATCH_OFFER;
+    switch (static_cast<Code>(code)) {
+        case Code::OK:
+            PlayViews::ShowStatus(ChessUtils::GetLocalizedString("rematch.offer.waiting", "Waiting for opponent's reply..."),
+                                  PlayViews::STATUS_WHITE, std::nullopt, 0);
+            scene->waitingForRematchParentGameUUID = parent;
+            break;
+        case Code::REMATCH_ALREADY_OFFERED:
+            // The opponent asked first.
+            Online().acceptRematch(parent);
+            break;
+        default: {
+            const char* name = code == 1 ? "GENERAL_ERROR" : code == 3 ? "HOST_FAILED" : code == 120 ? "ACCESS_DENIED"
+                               : code == 404 ? "NOT_FOUND" : nullptr;
+            Analytics::LogEvent("rematch", std::string("error offering rematch: ") + (name ? name : std::to_string(code)));
+            PlayViews::ShowMessage(ChessUtils::GetLocalizedString("rematch.error.expired",
+                                                                  "A rematch can no longer be requested for this game."));
+        }
+    }
 }

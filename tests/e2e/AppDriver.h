@@ -10,7 +10,8 @@
 //   box               the shown message box's text, then its buttons' texts, '|' between
 //   boxbutton <text>  clicks the shown message box's button with that text
 //   promote <q|r|b|n> clicks that piece in the shown promotion dialog
-//   get <what>        scene, state, network, color, plies, fen, uuid, idle, moves, user, animations
+//   get <what>        scene, state, network, color, plies, fen, uuid, idle, moves, user, animations,
+//                     spectator, status, debug (clock, last poll, scene flags, FEN)
 //   advance <ms>      the clock moved on at once, every frame of it run
 //   dump [text]       the shown objects whose path holds the text (to find paths)
 // Replies are one line: "ok <text>" or "err <why>", line breaks written as "\n".
@@ -30,6 +31,7 @@
 #include "core/Animations.h"
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "core/GameData_NetworkAPI.h"
 #include "net/User.h"
 #include "play/Chessboard.h"
 #include "play/Chessboard2D.h"
@@ -57,6 +59,7 @@
 #include "ui/Dialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneMainMenu.h"
+#include "ui/Snackbar.h"
 
 namespace e2e {
 
@@ -103,12 +106,13 @@ public:
         Game::ResetForTests();
     }
 
-    // One frame as long as the real time since the last one (at most one frame step).
+    // One frame as long as the real time since the last one, so the clock keeps up with real
+    // time on a busy machine too (the server's time-outs and the sockets' run on real time).
     void Pump() {
         const auto now = std::chrono::steady_clock::now();
         std::int64_t dt = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
         last_ = now;
-        dt = std::clamp<std::int64_t>(dt, 0, 1000000 / 60);
+        dt = std::clamp<std::int64_t>(dt, 0, 100000);
         rt::RuntimeAccess::RunFrame(dt);
     }
 
@@ -229,6 +233,20 @@ private:
         ScenePlay* scene = ScenePlay::GetInstance();
         if (what == "scene") return "ok " + rt::SceneManager::GetActiveSceneName();
         if (what == "state") return std::string("ok ") + ToString(GameData::GetState());
+        if (what == "status") {
+            // The status line of the shown layer, "" when none shows.
+            for (rt::SceneObject* root : rt::SceneObject::Roots())
+                for (Snackbar* bar : root->GetComponentsInChildren<Snackbar>())
+                    if (bar->IsVisible() && bar->GetText()) return "ok " + bar->GetText()->text();
+            return "ok ";
+        }
+        if (what == "debug")
+            return "ok fixed=" + std::to_string(rt::Runtime::FixedTime()) + " polled=" +
+                   std::to_string(GameData::NetworkAPI::GetTimeGameStateWasLastUpdated()) +
+                   " started=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->gameStarted) +
+                   " processing=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->processingMove) +
+                   " state=" + ToString(GameData::GetState()) + " fen=" + GameData::GetChessRules().generate_fen();
+        if (what == "spectator") return std::string("ok ") + (GameData::IsSpectator() ? "1" : "0");
         if (what == "network") return std::string("ok ") + (GameData::IsNetworkGame() ? "1" : "0");
         if (what == "color") {
             auto c = GameData::GetOurColor();
@@ -252,7 +270,9 @@ private:
             return "ok " + std::to_string(user->id) + (user->IsLoggedIn() ? " signed-in" : " signed-out");
         }
         if (what == "idle") {
-            const bool idle = scene && scene->gameStarted && !scene->processingMove &&
+            // A game over counts as started: its last move has been shown.
+            const bool started = scene && (scene->gameStarted || GameData::GetState() == GameStates::ENDED);
+            const bool idle = started && !scene->processingMove &&
                               Animations::CntActiveAnimations() == 0 && scene->movePieceLock &&
                               scene->movePieceLock->CurrentCount() == 1;
             return std::string("ok ") + (idle ? "1" : "0");

@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Certificate().ok()) << "openssl could not make a test certificate";
-        rt::test::TestServerOptions options;
+        rt::test::TestServerOptions options = ServerOptions();
         options.certificate = &Certificate();
         ASSERT_EQ(server_.Start(options), "");
         root_ = rt::test::MakeTempDir("chessapp-e2e");
@@ -38,6 +38,9 @@ protected:
         setenv("CHESSAPP_PRODUCT_DOMAIN", "127.0.0.1", 1);
         setenv("CHESSAPP_CA_FILE", Certificate().CertFile().c_str(), 1);
     }
+
+    // A test whose server stalls overrides this with short pings, so the clients notice soon.
+    virtual rt::test::TestServerOptions ServerOptions() { return {}; }
 
     void TearDown() override {
         if (HasFailure())

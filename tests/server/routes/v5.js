@@ -7,6 +7,7 @@ const rest = require('../lib/rest');
 const games = require('../lib/games');
 const puzzles = require('../lib/puzzles');
 const leaderboard = require('../lib/leaderboard');
+const room = require('../sockets/game');
 
 const REMATCH = { OK: 0, GENERAL_ERROR: 1, REMATCH_ALREADY_OFFERED: 2, ACCESS_DENIED: 120, NOT_FOUND: 404 };
 const REMATCH_REPLY = { OK: 0, REMATCH_OFFER_EXPIRED: 1, NOT_A_PLAYER: 2, ACCESS_DENIED: 120, NOT_FOUND: 404 };
@@ -21,6 +22,12 @@ const COUNTRIES = [
   { id: 5, name: 'Norway', iso2: 'NO' }, { id: 6, name: 'United States', iso2: 'US' },
 ];
 
+// The other player of a game (a seat's user id), or -1.
+function opponentOf(game, userId) {
+  const other = game.white === userId ? game.black : game.white;
+  return other === null || other === undefined ? -1 : other;
+}
+
 const ENDED = (state) => state !== games.STATES.AWAITING_JOIN && state !== games.STATES.IN_PROGRESS;
 
 // The draw operations of one game, shared with the gaming-server routes of version 7.
@@ -31,13 +38,18 @@ function offerDraw(game, userId) {
   const d = game.latestDrawOffer;
   if (d && d.accepted === null) return OFFER.ANOTHER_OFFER_STILL_PENDING;
   const u = game.users.get(userId) || {};
+  const color = games.colorOf(game, userId);
   game.latestDrawOffer = {
-    offeredBy: { userId, displayName: u.displayName || null },
+    offeredBy: { userId, color, displayName: u.displayName || null },
     timeOfferWasMadeMS: Date.now(),
     offeredInPly: game.moves.length,
     accepted: null,
     requestId: require('crypto').randomUUID(),
   };
+  room.emitToRoom(game.gameUUID, 'game:drawOffered', {
+    gameUUID: game.gameUUID, offeredBy: { userId, color }, targetUserId: opponentOf(game, userId),
+    requestId: game.latestDrawOffer.requestId,
+  });
   return OFFER.OK;
 }
 
@@ -52,6 +64,11 @@ function replyDraw(game, userId, accepted) {
     game.state = games.colorOf(game, d.offeredBy.userId) === 'white'
       ? games.STATES.DRAW_OFFERED_BY_WHITE : games.STATES.DRAW_OFFERED_BY_BLACK;
   }
+  room.emitToRoom(game.gameUUID, 'game:drawOfferReplied', {
+    gameUUID: game.gameUUID, accepted, repliedBy: { userId, color: games.colorOf(game, userId) },
+    targetUserId: d.offeredBy.userId,
+  });
+  if (accepted) room.emitToRoom(game.gameUUID, 'game:ended', { gameData: room.docOf(game) });
   return REPLY.OK;
 }
 
@@ -80,6 +97,11 @@ function router() {
     if (c.game.rematchOffer) return rest.refuse(res, REMATCH.REMATCH_ALREADY_OFFERED);
     c.game.rematchOffer = { by: c.user.id, requestId: require('crypto').randomUUID() };
     res.json({ success: true, code: REMATCH.OK });
+    room.emitToRoom(c.game.gameUUID, 'game:rematchOffered', {
+      parentGameUUID: c.game.gameUUID, rematchGameUUID: '',
+      offeredBy: { userId: c.user.id, color: games.colorOf(c.game, c.user.id) },
+      targetUserId: opponentOf(c.game, c.user.id), requestId: c.game.rematchOffer.requestId,
+    });
   });
 
   function rematchReply(req, res, accept) {
@@ -90,9 +112,15 @@ function router() {
     const offer = c.game.rematchOffer;
     if (!offer || offer.answered || offer.by === c.user.id) return rest.refuse(res, REMATCH_REPLY.REMATCH_OFFER_EXPIRED);
     offer.answered = true;
+    const replied = (rematchGameUUID, declineReason) => room.emitToRoom(c.game.gameUUID, 'game:rematchOfferReplied', {
+      parentGameUUID: c.game.gameUUID, rematchGameUUID, accepted: accept, declineReason,
+      repliedBy: { userId: c.user.id, color: games.colorOf(c.game, c.user.id) }, targetUserId: offer.by,
+    });
     if (!accept) {
-      c.game.rematchDeclines.push({ userId: c.user.id, reason: rest.form(req).fields.reason || null });
-      return res.json({ success: true, code: REMATCH_REPLY.OK });
+      const reason = rest.form(req).fields.reason || null;
+      c.game.rematchDeclines.push({ userId: c.user.id, reason });
+      res.json({ success: true, code: REMATCH_REPLY.OK });
+      return replied('', reason || '');
     }
     // The new game swaps the colours.
     const old = c.game;
@@ -104,6 +132,7 @@ function router() {
     next.users.set(c.user.id, c.user);
     games.seatPlayers(next, c.user.id);
     res.json({ success: true, code: REMATCH_REPLY.OK, rematchGameUUID: next.gameUUID });
+    replied(next.gameUUID, '');
   }
   rest.route(r, 'put', 'v5/game/:uuid/rematch/accept', (req, res) => rematchReply(req, res, true));
   rest.route(r, 'put', 'v5/game/:uuid/rematch/decline', (req, res) => rematchReply(req, res, false));

@@ -41,6 +41,7 @@ function parse(text) {
 
 function docOf(game) { return games.publicDoc(game); }
 
+// Everyone in a game's room hears it (the REST routes of draws and rematches tell the room too).
 function emitToRoom(uuid, event, payload) { if (io) io.to(`game:${uuid}`).emit(event, payload); }
 
 // ---- queue ----
@@ -199,4 +200,4 @@ function attach(server) {
   games.joinGame.wrappedForRooms = true;
 }
 
-module.exports = { attach, handle };
+module.exports = { attach, handle, emitToRoom, docOf };
