@@ -11,7 +11,7 @@
 //   boxbutton <text>  clicks the shown message box's button with that text
 //   promote <q|r|b|n> clicks that piece in the shown promotion dialog
 //   get <what>        scene, state, network, color, plies, fen, uuid, idle, moves, user, animations,
-//                     spectator, status, debug (clock, last poll, scene flags, FEN)
+//                     spectator, status, chatlog, unread, debug (clock, last poll, scene flags, FEN)
 //   advance <ms>      the clock moved on at once, every frame of it run
 //   dump [text]       the shown objects whose path holds the text (to find paths)
 // Replies are one line: "ok <text>" or "err <why>", line breaks written as "\n".
@@ -246,6 +246,13 @@ private:
                    " started=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->gameStarted) +
                    " processing=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->processingMove) +
                    " state=" + ToString(GameData::GetState()) + " fen=" + GameData::GetChessRules().generate_fen();
+        if (what == "chatlog") return "ok " + (scene ? scene->ChatLog() : std::string());
+        if (what == "unread") {
+            // The badge's count, "" while it is hidden.
+            rt::Label* badge = scene ? scene->portrait_txtChatUnread.Get() : nullptr;
+            if (rt::Screen::width() > rt::Screen::height() && scene) badge = scene->landscape_txtChatUnread.Get();
+            return "ok " + (badge && badge->GetSceneObject()->ActiveInHierarchy() ? badge->text() : std::string());
+        }
         if (what == "spectator") return std::string("ok ") + (GameData::IsSpectator() ? "1" : "0");
         if (what == "network") return std::string("ok ") + (GameData::IsNetworkGame() ? "1" : "0");
         if (what == "color") {

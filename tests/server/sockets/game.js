@@ -101,8 +101,20 @@ function sameCore(a, b) {
   return x.length >= 3 && y.length >= 3 && x[0] === y[0] && x[1] === y[1] && x[2] === y[2];
 }
 
-async function placeMove(socket, role, args, ack) {
+// One move of a game is checked at a time: a post repeated while the first is still being
+// checked must see the position that the first one made.
+const placing = new Map();  // gameUUID -> the tail of its chain of checks
+function placeMove(socket, role, args, ack) {
   const move = parse(args[1]);
+  const uuid = move && typeof move.gameUUID === 'string' ? move.gameUUID : '';
+  const run = (placing.get(uuid) || Promise.resolve()).then(() => placeMoveNow(socket, role, move, ack));
+  const tail = run.catch(() => {});
+  placing.set(uuid, tail);
+  tail.then(() => { if (placing.get(uuid) === tail) placing.delete(uuid); });
+  return run;
+}
+
+async function placeMoveNow(socket, role, move, ack) {
   const game = move && games.store.games.get(move.gameUUID);
   if (!game || role.room !== move.gameUUID) return ack({ success: false, code: 5 });
   if (game.state !== games.STATES.IN_PROGRESS) return ack({ success: false, code: 1 });

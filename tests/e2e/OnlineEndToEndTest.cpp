@@ -12,7 +12,7 @@ const char* const kWholeGame =
     "c2c3 a7b7 b1d2 e7b4 c3b4 b7d7 d1c2 h7h5 c2c8 d8c6 c8c6 d7e7 c6a6 g8h8 a6b5 f6d5 d2e4 f8e8 g2g3 d5b6 "
     "b5h5 h8g8 e4f6 g8f8 h5h8";
 
-class OnlineGameTest : public OnlineGameFixture {
+class OnlineEndToEndTest : public OnlineGameFixture {
 protected:
     // Short pings: a stalled server is noticed within seconds.
     rt::test::TestServerOptions ServerOptions() override {
@@ -25,7 +25,7 @@ protected:
 
 // The whole game, watched by a spectator: the server drops every connection, later closes and
 // reopens its listener, later stops answering; moves made meanwhile on either side arrive once.
-TEST_F(OnlineGameTest, TwoPlayersJoinByCodeAndPlayAWholeGameThroughDropsRestartsAndStalls) {
+TEST_F(OnlineEndToEndTest, TwoPlayersJoinByCodeAndPlayAWholeGameThroughDropsRestartsAndStalls) {
     HostAndJoin(Me(), Peer("guest"));
     PeerPlayer& spectator = Peer("spectator");
     Spectate(spectator);
@@ -51,10 +51,11 @@ TEST_F(OnlineGameTest, TwoPlayersJoinByCodeAndPlayAWholeGameThroughDropsRestarts
     EXPECT_TRUE(Until([&] { return ServerGame(uuid_)["gameState"]["state"] == 8; })) << "white won";
 }
 
-// White offers a draw from the side menu; the spectator reads the offer; Black accepts in two
+// Chat both ways, watched by the spectator, each line once after it comes again. White offers a
+// draw from the side menu; the spectator reads the offer; Black accepts in two
 // steps and the game ends on both sides; REMATCH on White's result box, accepted by Black, starts
 // a game with the colours swapped.
-TEST_F(OnlineGameTest, ADrawInTwoStepsEndsTheGameOnBothSidesAndARematchSwapsTheColours) {
+TEST_F(OnlineEndToEndTest, ChatThenADrawInTwoStepsEndsTheGameOnBothSidesAndARematchSwapsTheColours) {
     HostAndJoin(Me(), Peer("guest"));
     PeerPlayer& spectator = Peer("spectator");
     Spectate(spectator);
@@ -63,6 +64,36 @@ TEST_F(OnlineGameTest, ADrawInTwoStepsEndsTheGameOnBothSidesAndARematchSwapsTheC
     Player* const oldWhite = white_;
     Player* const oldBlack = black_;
     const std::string oldUUID = uuid_;
+
+    // Chat both ways, with the unread badge; the spectator reads both lines.
+    ASSERT_TRUE(Click(*white_, "Btn Chat"));
+    Do(*white_, "type Good luck!");
+    Do(*white_, "key RETURN");
+    EXPECT_TRUE(UntilValue(*black_, "unread", "1"));
+    ASSERT_TRUE(Click(*black_, "Btn Chat"));
+    EXPECT_TRUE(UntilValue(*black_, "unread", ""));
+    Do(*black_, "type You too");
+    Do(*black_, "key RETURN");
+    for (Player* p : {white_, black_, static_cast<Player*>(&spectator)})
+        EXPECT_TRUE(Until([&] {
+            const std::string log = p->Get("chatlog");
+            return log.find("Good luck!") != std::string::npos && log.find("You too") != std::string::npos;
+        })) << p->Name() << ": " << p->Get("chatlog");
+    // The first line delivered again, in one batch with a new one, shows once everywhere.
+    const int whiteId = std::atoi(white_->Get("user").c_str());
+    auto line = [&](int id, const std::string& text) {
+        return nlohmann::json{{"room", "game:" + uuid_}, {"message", text}, {"authorUserId", whiteId},
+                              {"messageId", id}, {"date", 1767000000}};
+    };
+    nlohmann::json batch = {{"messages", {line(1, "Good luck!"), line(99, "Still there?")}}};
+    EXPECT_GE(server_.EmitToAll("chat:messagesPosted", nlohmann::json::array({batch})), 3);
+    for (Player* p : {white_, black_, static_cast<Player*>(&spectator)}) {
+        std::string log;
+        EXPECT_TRUE(Until([&] { return (log = p->Get("chatlog")).find("Still there?") != std::string::npos; })) << p->Name();
+        EXPECT_EQ(log.find("Good luck!"), log.rfind("Good luck!")) << p->Name() << ": " << log;
+    }
+    EXPECT_EQ(black_->Get("unread"), "") << "the open log has nothing unread";
+    for (Player* p : {white_, black_}) ASSERT_TRUE(Click(*p, "Btn Chat"));
 
     ASSERT_TRUE(Click(*white_, "Top Menu/Btn Menu"));
     ASSERT_TRUE(Click(*white_, "Btn Offer Draw"));
@@ -93,7 +124,7 @@ TEST_F(OnlineGameTest, ADrawInTwoStepsEndsTheGameOnBothSidesAndARematchSwapsTheC
     Play("e2e4");
 }
 
-TEST_F(OnlineGameTest, TwoPlayersPressingRandomOpponentArePaired) {
+TEST_F(OnlineEndToEndTest, TwoPlayersPressingRandomOpponentArePaired) {
     LocalPlayer& me = Me();
     PeerPlayer& other = Peer("other");
     for (Player* p : {static_cast<Player*>(&me), static_cast<Player*>(&other)}) {
