@@ -11,7 +11,7 @@
 //   boxbutton <text>  clicks the shown message box's button with that text
 //   promote <q|r|b|n> clicks that piece in the shown promotion dialog
 //   get <what>        scene, state, network, color, plies, fen, uuid, idle, moves, user, animations,
-//                     spectator, status, chatlog, unread, debug (clock, last poll, scene flags, FEN)
+//                     spectator, spectators, status, chatlog, unread, debug (clock, last poll, scene flags, FEN)
 //   advance <ms>      the clock moved on at once, every frame of it run
 //   dump [text]       the shown objects whose path holds the text (to find paths)
 // Replies are one line: "ok <text>" or "err <why>", line breaks written as "\n".
@@ -246,6 +246,7 @@ private:
                    " started=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->gameStarted) +
                    " processing=" + std::to_string(ScenePlay::GetInstance() && ScenePlay::GetInstance()->processingMove) +
                    " state=" + ToString(GameData::GetState()) + " fen=" + GameData::GetChessRules().generate_fen();
+        if (what == "spectators") return "ok " + std::to_string(GameData::GetSpectators().size());
         if (what == "chatlog") return "ok " + (scene ? scene->ChatLog() : std::string());
         if (what == "unread") {
             // The badge's count, "" while it is hidden.

@@ -65,7 +65,9 @@ TEST_F(OnlineEndToEndTest, ChatThenADrawInTwoStepsEndsTheGameOnBothSidesAndARema
     Player* const oldBlack = black_;
     const std::string oldUUID = uuid_;
 
-    // Chat both ways, with the unread badge; the spectator reads both lines.
+    // Chat both ways, with the unread badge; the spectator reads both lines under their authors'
+    // headings. The players hear of the spectator from the room, the spectator from its next poll.
+    for (Player* p : {white_, black_, static_cast<Player*>(&spectator)}) ASSERT_TRUE(UntilValue(*p, "spectators", "1"));
     ASSERT_TRUE(Click(*white_, "Btn Chat"));
     Do(*white_, "type Good luck!");
     Do(*white_, "key RETURN");
@@ -79,6 +81,10 @@ TEST_F(OnlineEndToEndTest, ChatThenADrawInTwoStepsEndsTheGameOnBothSidesAndARema
             const std::string log = p->Get("chatlog");
             return log.find("Good luck!") != std::string::npos && log.find("You too") != std::string::npos;
         })) << p->Name() << ": " << p->Get("chatlog");
+    // Nameless authors are headed by their colour.
+    const std::string watched = spectator.Get("chatlog");
+    EXPECT_NE(watched.find("WHITE"), std::string::npos) << watched;
+    EXPECT_NE(watched.find("BLACK"), std::string::npos) << watched;
     // The first line delivered again, in one batch with a new one, shows once everywhere.
     const int whiteId = std::atoi(white_->Get("user").c_str());
     auto line = [&](int id, const std::string& text) {

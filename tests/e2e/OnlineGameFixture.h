@@ -110,11 +110,14 @@ protected:
         moves_ += (moves_.empty() ? "" : " ") + uci;
         std::vector<Player*> all = {white_, black_};
         all.insert(all.end(), watchers.begin(), watchers.end());
+        // A move lost with a connection comes with the next state poll (8 s) once the socket is
+        // back (3 s to notice a silent server, 3 to 5 s to reconnect).
+        constexpr int kMoveMs = 30000;
         for (Player* p : all) {
-            ASSERT_TRUE(UntilValue(*p, "moves", moves_)) << "after " << uci << "; " << p->Get("debug");
+            ASSERT_TRUE(UntilValue(*p, "moves", moves_, kMoveMs)) << "after " << uci << "; " << p->Get("debug");
             if (p == white_ || p == black_) ASSERT_TRUE(UntilValue(*p, "idle", "1")) << "after " << uci;
         }
-        ASSERT_TRUE(Until([&] { return ServerMoves(uuid_) == moves_; })) << ServerMoves(uuid_) << " vs " << moves_;
+        ASSERT_TRUE(Until([&] { return ServerMoves(uuid_) == moves_; }, kMoveMs)) << ServerMoves(uuid_) << " vs " << moves_;
         const std::string fen = white_->Get("fen");
         for (Player* p : all) EXPECT_EQ(p->Get("fen"), fen) << p->Name();
         EXPECT_EQ(ServerGame(uuid_)["gameState"]["fen"], fen);

@@ -196,7 +196,7 @@ function handle(socket, event, args, ack) {
   return true;
 }
 
-// The room hears when the second player takes a seat.
+// The room hears when the second player takes a seat, and when a spectator joins.
 function attach(server) {
   io = server;
   if (games.joinGame.wrappedForRooms) return;
@@ -206,6 +206,10 @@ function attach(server) {
     const result = join(game, user);
     if (waiting && game.state === games.STATES.IN_PROGRESS) {
       setImmediate(() => emitToRoom(game.gameUUID, 'game:started', { gameData: docOf(game) }));
+    }
+    if (result.code === games.JOIN.JOINED_AS_SPECTATOR) {
+      const spectator = docOf(game).spectators.find((s) => s.userId === user.id);
+      setImmediate(() => emitToRoom(game.gameUUID, 'game:spectatorJoined', { gameUUID: game.gameUUID, user: spectator }));
     }
     return result;
   };
