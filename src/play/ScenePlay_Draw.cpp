@@ -101,7 +101,8 @@ ScenePlay::OnlineCalls& ScenePlay::Online() {
             GameData::NetworkAPI::SendMoveToServerIfNeeded(gameUUID, entry, isGameOver);
         },
         [](std::string parentGameUUID) -> rt::Task<int32_t> {
-            co_return static_cast<int32_t>(co_await APIv5::RematchOffer(std::move(parentGameUUID)));
+            const APIv5::RESPONSE_CODE_REMATCH_OFFER code = co_await APIv5::RematchOffer(std::move(parentGameUUID));
+            co_return static_cast<int32_t>(code);
         },
         [](std::string parentGameUUID) { GameData::NetworkAPI::AcceptRematch(std::move(parentGameUUID)).Detach(); },
     };
