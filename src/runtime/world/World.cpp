@@ -127,7 +127,12 @@ void AddMesh(const View& view, const MeshRenderer& mr, const std::vector<Light*>
         // A flat face takes one colour, seen from the object's centre (so both halves of a quad
         // match): the rasteriser fills a face of one colour faster than one it must blend across.
         const bool flat = normal[a] == normal[b] && normal[b] == normal[c];
-        const Color faceColour = flat ? Shade(mat, normal[a], V3::Normalized(view.eye - centre), lights) : Color{};
+        Color faceColour = flat ? Shade(mat, normal[a], V3::Normalized(view.eye - centre), lights) : Color{};
+        // A texture under a colour that hardly changes it is drawn as it is: the rasteriser's
+        // unmodulated copy is far faster.
+        if (flat && mat.texture && std::fabs(faceColour.r - 1) < 0.06f && std::fabs(faceColour.g - 1) < 0.06f &&
+            std::fabs(faceColour.b - 1) < 0.06f)
+            faceColour = Color::White().WithAlpha(faceColour.a);
         for (int j = 0; j < 3; ++j) {
             const int id = ids[j];
             if (!flat && !done[id]) {
