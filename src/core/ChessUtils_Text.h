@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -60,6 +61,13 @@ std::vector<std::string> GetJSONNodeKeys(const Json& jsonNode) {
     for (auto it = jsonNode.begin(); it != jsonNode.end(); ++it) keys.push_back(it.key());
     return keys;
 }
+
+// How much of a server text is shown: names up to 40 code points, messages up to 300.
+enum class ServerTextKind { NAME, MESSAGE };
+// Text from the server made safe to show: invalid UTF-8 and control characters become U+FFFD
+// (line breaks stay in messages), a text over its limit is cut and ends in "...", and, unless
+// `forMarkup` is off (a label with rich text off), it is escaped so it never acts as markup.
+std::string ServerText(std::string_view text, ServerTextKind kind, bool forMarkup = true);
 
 bool IsTV(Game::Platform platform);
 // True when the difference is strictly below the tolerance.

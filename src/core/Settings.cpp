@@ -69,3 +69,5 @@ int Settings::DEVELOPER_MODE_ACCESS_NUMBER() {
     const int number = rt::DeploymentSettings::GetInt("developerModeAccessNumber", 0);
     return number >= 100000 && number <= 999999 ? number : 0;
 }
+
+std::string Settings::DEVELOPER_MODE_EMAIL() { return rt::DeploymentSettings::GetString("developerModeEmail", ""); }

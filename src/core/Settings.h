@@ -49,6 +49,8 @@ public:
     static std::string PRODUCT_WEB_DOMAIN();
     // The six-digit number that switches developer mode on; 0 (unset) means it cannot be.
     static int DEVELOPER_MODE_ACCESS_NUMBER();
+    // The e-mail address whose sign-in switches developer mode on; "" (unset) matches nothing.
+    static std::string DEVELOPER_MODE_EMAIL();
 
     Settings() = delete;
 };

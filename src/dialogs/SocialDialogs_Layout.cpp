@@ -7,6 +7,7 @@
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
+#include "ui/Dialog.h"
 #include "ui/DialogWidgets.h"
 #include "ui/InputFieldController.h"
 #include "ui/ModalDialog.h"
@@ -46,7 +47,8 @@ rt::SceneObject* BuildPanel(ModalDialog* dialog, rt::SceneObject* root, Game::De
     return bg;
 }
 
-rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name, rt::ContentType type) {
+rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name, rt::ContentType type,
+                                const std::string& hint) {
     rt::SceneObject* fieldObject = CreateRect(parent, name, {0, Theme::BUTTON_HEIGHT});
     fieldObject->AddComponent<rt::LayoutElement>()->preferredHeight = Theme::BUTTON_HEIGHT;
     auto* fieldImage = fieldObject->AddComponent<rt::Image>();
@@ -65,6 +67,13 @@ rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name
     text->SetWrap(false);
     text->SetRichText(false);
     field->textComponent = text;
+    if (!hint.empty()) {
+        rt::Label* placeholder = CreateLabel(area, "Placeholder", hint, Theme::TEXT_BODY, rt::TextAnchor::MIDDLE_CENTER);
+        placeholder->SetWrap(false);
+        placeholder->SetRichText(false);
+        placeholder->color = Theme::TEXT_DISABLED;
+        field->placeholder = rt::Handle<rt::Graphic>(placeholder);
+    }
     fieldObject->AddComponent<InputFieldController>()->inputField = field;
     AddFocusRing(field);
     return field;
@@ -75,6 +84,56 @@ rt::Label* BuildText(rt::SceneObject* parent, const std::string& name, const std
     label->SetWrap(true);
     label->SetRichText(false);
     return label;
+}
+
+rt::SceneObject* BuildFullScreen(Dialog* dialog, rt::SceneObject* root, rt::Label** title) {
+    rt::SceneObject* bg = CreateStretched(root, "Background");
+    bg->AddComponent<rt::Image>()->color = Theme::SURFACE;
+    bg->AddComponent<rt::CanvasGroup>();
+    dialog->dialogBackground = bg;
+    const float bar = Theme::TOP_BAR_HEIGHT;
+    rt::SceneObject* top = CreateStretched(bg, "Top Bar");
+    rt::RectTransform* tr = rt::RectOf(top);
+    tr->SetAnchors({0, 1}, {1, 1});
+    tr->SetOffsetMin({0, -bar});
+    tr->SetOffsetMax({0, 0});
+    top->AddComponent<rt::Image>()->color = Theme::TOP_BAR;
+    rt::Label* t = CreateLabel(top, "Dialog Title", "", Theme::TEXT_HEADING, rt::TextAnchor::MIDDLE_LEFT);
+    t->SetWrap(false);
+    rt::RectTransform* lr = rt::RectOf(t->GetSceneObject());
+    lr->SetAnchors({0, 0}, {1, 1});
+    lr->SetOffsetMin({Theme::DIALOG_PADDING, 0});
+    lr->SetOffsetMax({-Theme::ICON_BUTTON_SIZE - Theme::SPACING_M, 0});
+    if (title) *title = t;
+    rt::Button* close = CreateButton(top, "Btn Close", "X", {Theme::ICON_BUTTON_SIZE, Theme::ICON_BUTTON_SIZE});
+    rt::RectTransform* cr = rt::RectOf(close->GetSceneObject());
+    cr->SetAnchors({1, 0.5f}, {1, 0.5f});
+    cr->SetPivot({1, 0.5f});
+    cr->SetAnchoredPosition({-Theme::SPACING_S, 0});
+    dialog->btnClose = close;
+    rt::SceneObject* area = CreateStretched(bg, "Content");
+    rt::RectOf(area)->SetOffsetMax({0, -bar});
+    return area;
+}
+
+rt::SceneObject* BuildColumn(rt::SceneObject* area, const std::string& name, float x0, float x1, float width) {
+    rt::SceneObject* column = CreateStretched(area, name);
+    rt::RectTransform* r = rt::RectOf(column);
+    r->SetAnchors({(x0 + x1) / 2, 0}, {(x0 + x1) / 2, 1});
+    r->SetOffsetMin({-width / 2, 0});
+    r->SetOffsetMax({width / 2, 0});
+    auto* v = column->AddComponent<rt::VerticalLayoutGroup>();
+    v->padding = {0, 0, Theme::SPACING_L, Theme::SPACING_L};
+    v->spacing = Theme::SPACING_M;
+    v->childAlignment = rt::TextAnchor::UPPER_CENTER;
+    v->childForceExpandHeight = false;
+    return column;
+}
+
+rt::Button* BuildButton(rt::SceneObject* parent, const std::string& name, const std::string& text, bool primary) {
+    rt::Button* b = CreateButton(parent, name, text, {0, Theme::BUTTON_HEIGHT}, primary);
+    b->GetSceneObject()->AddComponent<rt::LayoutElement>()->preferredHeight = Theme::BUTTON_HEIGHT;
+    return b;
 }
 
 }  // namespace SocialDialogsLayout

@@ -13,6 +13,7 @@ class Button;
 class InputField;
 class Label;
 }  // namespace rt
+class Dialog;
 class ModalDialog;
 
 namespace SocialDialogsLayout {
@@ -21,9 +22,20 @@ namespace SocialDialogsLayout {
 // dimming overlay and, when `closeIcon`, the "Btn Close" icon in its top-right corner.
 rt::SceneObject* BuildPanel(ModalDialog* dialog, rt::SceneObject* root, Game::DeviceOrientation orientation,
                             bool closeIcon);
-// A one-line input field of the given content type; the typed text is never markup.
-rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name, rt::ContentType type);
+// A one-line input field of the given content type, with a muted hint while empty; the typed
+// text is never markup.
+rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name, rt::ContentType type,
+                                const std::string& hint = "");
 // A wrapping text line, rich text off (it may hold server text).
 rt::Label* BuildText(rt::SceneObject* parent, const std::string& name, const std::string& text, float size);
+
+// A full-screen panel: "Background" over the whole canvas, a top bar with the title label
+// ("dialogTitle") and the "Btn Close" icon. Returns the area below the bar; the title goes to `title`.
+rt::SceneObject* BuildFullScreen(Dialog* dialog, rt::SceneObject* root, rt::Label** title);
+// A column under the area: a top-down list of children `width` wide, centred between the
+// horizontal anchors x0..x1.
+rt::SceneObject* BuildColumn(rt::SceneObject* area, const std::string& name, float x0, float x1, float width);
+// A themed button sized by its column (the layout sets its width).
+rt::Button* BuildButton(rt::SceneObject* parent, const std::string& name, const std::string& text, bool primary);
 
 }  // namespace SocialDialogsLayout

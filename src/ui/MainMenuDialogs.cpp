@@ -19,6 +19,7 @@
 #include "dialogs/JoinGameDialog.h"
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
+#include "dialogs/LoginDialog.h"
 #include "ui/Snackbar.h"
 
 namespace {
@@ -87,6 +88,7 @@ void MainMenuDialogs::Open(const std::string& field) {
     SceneMainMenu::Layout* l = CurrentDialogs();
     if (l && field == "joinGameDialog" && l->joinGameDialog) return l->joinGameDialog->Open();
     if (l && field == "hostGameDialog" && l->hostGameDialog) return l->hostGameDialog->Open();
+    if (l && field == "loginDialog" && l->loginDialog) return l->loginDialog->_Open();
     if (l && field == "leaderBoardDialog" && l->leaderBoardDialog) {
         l->leaderBoardDialog->Open();
         return;

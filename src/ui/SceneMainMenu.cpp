@@ -45,6 +45,7 @@
 #include "dialogs/JoinGameDialog.h"
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
+#include "dialogs/LoginDialog.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
 #include "ui/PlayOnlineDialog.h"
@@ -133,6 +134,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.joinGameDialog = dialogs.joinGameDialog;
     l.hostGameDialog = dialogs.hostGameDialog;
     l.termsDialog = dialogs.termsDialog;
+    l.loginDialog = dialogs.loginDialog;
     l.leaderBoardDialog = dialogs.leaderBoardDialog;
     l.myGamesDialog = dialogs.myGamesDialog;
     l.savedGamesDialog = dialogs.savedGamesDialog;
@@ -204,6 +206,7 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.joinGameDialog) dialogsPortrait.joinGameDialog->Init();
     if (dialogsPortrait.hostGameDialog) dialogsPortrait.hostGameDialog->Init();
     if (dialogsPortrait.termsDialog) dialogsPortrait.termsDialog->Init();
+    if (dialogsPortrait.loginDialog) dialogsPortrait.loginDialog->Init();
     if (dialogsPortrait.playOnlineDialog) dialogsPortrait.playOnlineDialog->Init();
     if (dialogsPortrait.playOnlineSettingsDialog) dialogsPortrait.playOnlineSettingsDialog->Init();
     PlayOnlineDialog::RegisterHooks();
@@ -219,6 +222,7 @@ void SceneMainMenu::Start() {
         if (dialogsLandscape.joinGameDialog) dialogsLandscape.joinGameDialog->Init();
         if (dialogsLandscape.hostGameDialog) dialogsLandscape.hostGameDialog->Init();
         if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
+        if (dialogsLandscape.loginDialog) dialogsLandscape.loginDialog->Init();
         if (dialogsLandscape.leaderBoardDialog) dialogsLandscape.leaderBoardDialog->Init();
         if (dialogsLandscape.myGamesDialog) dialogsLandscape.myGamesDialog->Init();
         if (dialogsLandscape.savedGamesDialog) dialogsLandscape.savedGamesDialog->Init();

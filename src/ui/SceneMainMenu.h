@@ -28,6 +28,7 @@ class InputDialog;
 class JoinGameDialog;
 class HostGameDialog;
 class TermsDialog;
+class LoginDialog;
 class PlayOnlineDialog;
 class PlayOnlineSettingsDialog;
 class LeaderBoardDialog;
@@ -72,6 +73,7 @@ public:
         rt::Handle<JoinGameDialog> joinGameDialog;
         rt::Handle<HostGameDialog> hostGameDialog;
         rt::Handle<TermsDialog> termsDialog;
+        rt::Handle<LoginDialog> loginDialog;
         rt::Handle<LeaderBoardDialog> leaderBoardDialog;
         rt::Handle<MyGamesDialog> myGamesDialog;
         rt::Handle<SavedGamesDialog> savedGamesDialog;
