@@ -64,9 +64,9 @@ FriendsDialog::FriendRequest& FriendsDialog::SendFriendRequest() {
     return request;
 }
 FriendsDialog::HostGameOpening& FriendsDialog::OpenHostGameDialog() {
-    // The host dialog has no friend to invite yet: it opens as from the menu and hands nothing on.
-    static HostGameOpening open = [](std::shared_ptr<FriendUserPublic>, std::function<void()> onCloseStarted) {
-        if (SceneMainMenu::Layout* l = CurrentLayout(); l && l->hostGameDialog) l->hostGameDialog->Open(std::move(onCloseStarted));
+    static HostGameOpening open = [](std::shared_ptr<FriendUserPublic> friendUser, std::function<void()> onCloseStarted) {
+        if (SceneMainMenu::Layout* l = CurrentLayout(); l && l->hostGameDialog)
+            l->hostGameDialog->Open(std::move(friendUser), std::move(onCloseStarted));
     };
     return open;
 }

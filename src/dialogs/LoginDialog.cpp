@@ -4,6 +4,7 @@
 #include "core/ChessUtils_Text.h"
 #include "core/RemoteConfig.h"
 #include "core/Settings.h"
+#include "dialogs/ProfileDialog.h"
 #include "dialogs/SocialDialogs_Layout.h"
 #include "platform/Analytics.h"
 #include "platform/SignInWithGoogle.h"
@@ -381,7 +382,7 @@ rt::Task<> LoginDialog::RunLoginSucceeded(bool signedUp) {
     rt::Handle<LoginDialog> self(this);
     if (isShown) {
         co_await OnBtnClose_Clicked();
-        if (signedUp) MainMenuDialogs::Open("profileDialog");
+        if (signedUp) ProfileDialog::Open();
         else if (SceneMainMenu* menu = SceneMainMenu::instance) menu->BtnMenu_OnClick();
     }
     co_await AskToLinkGuestAccount();

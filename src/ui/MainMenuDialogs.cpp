@@ -20,6 +20,7 @@
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "dialogs/LoginDialog.h"
+#include "dialogs/ProfileDialog.h"
 #include "ui/Snackbar.h"
 
 namespace {
@@ -87,8 +88,9 @@ SceneMainMenu::Layout* CurrentDialogs() {
 void MainMenuDialogs::Open(const std::string& field) {
     SceneMainMenu::Layout* l = CurrentDialogs();
     if (l && field == "joinGameDialog" && l->joinGameDialog) return l->joinGameDialog->Open();
-    if (l && field == "hostGameDialog" && l->hostGameDialog) return l->hostGameDialog->Open();
+    if (l && field == "hostGameDialog" && l->hostGameDialog) return l->hostGameDialog->Open(nullptr, nullptr);
     if (l && field == "loginDialog" && l->loginDialog) return l->loginDialog->_Open();
+    if (l && field == "profileDialog" && l->profileDialog) return l->profileDialog->_Open();
     if (l && field == "leaderBoardDialog" && l->leaderBoardDialog) {
         l->leaderBoardDialog->Open();
         return;

@@ -46,6 +46,7 @@
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "dialogs/LoginDialog.h"
+#include "dialogs/ProfileDialog.h"
 #include "ui/PagePlayVSComputer.h"
 #include "ui/PVPSingleScreenDialog.h"
 #include "ui/PlayOnlineDialog.h"
@@ -135,6 +136,7 @@ SceneMainMenu::Layout SceneMainMenu::Copy(bool landscape) const {
     l.hostGameDialog = dialogs.hostGameDialog;
     l.termsDialog = dialogs.termsDialog;
     l.loginDialog = dialogs.loginDialog;
+    l.profileDialog = dialogs.profileDialog;
     l.leaderBoardDialog = dialogs.leaderBoardDialog;
     l.myGamesDialog = dialogs.myGamesDialog;
     l.savedGamesDialog = dialogs.savedGamesDialog;
@@ -207,6 +209,7 @@ void SceneMainMenu::Start() {
     if (dialogsPortrait.hostGameDialog) dialogsPortrait.hostGameDialog->Init();
     if (dialogsPortrait.termsDialog) dialogsPortrait.termsDialog->Init();
     if (dialogsPortrait.loginDialog) dialogsPortrait.loginDialog->Init();
+    if (dialogsPortrait.profileDialog) dialogsPortrait.profileDialog->Init();
     if (dialogsPortrait.playOnlineDialog) dialogsPortrait.playOnlineDialog->Init();
     if (dialogsPortrait.playOnlineSettingsDialog) dialogsPortrait.playOnlineSettingsDialog->Init();
     PlayOnlineDialog::RegisterHooks();
@@ -223,6 +226,7 @@ void SceneMainMenu::Start() {
         if (dialogsLandscape.hostGameDialog) dialogsLandscape.hostGameDialog->Init();
         if (dialogsLandscape.termsDialog) dialogsLandscape.termsDialog->Init();
         if (dialogsLandscape.loginDialog) dialogsLandscape.loginDialog->Init();
+        if (dialogsLandscape.profileDialog) dialogsLandscape.profileDialog->Init();
         if (dialogsLandscape.leaderBoardDialog) dialogsLandscape.leaderBoardDialog->Init();
         if (dialogsLandscape.myGamesDialog) dialogsLandscape.myGamesDialog->Init();
         if (dialogsLandscape.savedGamesDialog) dialogsLandscape.savedGamesDialog->Init();
@@ -522,6 +526,7 @@ void SceneMainMenu::RemoveTheCurtain(ChessUtils::Callback onTransitionReadyCallb
 // ---- side-menu rows (the side menus reach them through ISceneMainMenu) ----
 
 void SceneMainMenu::BtnMenu_OnClick() { UIInteractionsMainMenu::BtnMenu_OnClick(); }
+void SceneMainMenu::CloseShownHostGameDialog() { HostGameDialog::CloseShown(); }
 void SceneMainMenu::BtnLogin_Click() { UIInteractionsMainMenu::BtnLogin_Click(); }
 void SceneMainMenu::BtnProfile_Click() { UIInteractionsMainMenu::BtnProfile_Click(); }
 void SceneMainMenu::BtnStatistics_Click() { UIInteractionsMainMenu::BtnStatistics_Click(); }

@@ -29,6 +29,7 @@ class JoinGameDialog;
 class HostGameDialog;
 class TermsDialog;
 class LoginDialog;
+class ProfileDialog;
 class PlayOnlineDialog;
 class PlayOnlineSettingsDialog;
 class LeaderBoardDialog;
@@ -74,6 +75,7 @@ public:
         rt::Handle<HostGameDialog> hostGameDialog;
         rt::Handle<TermsDialog> termsDialog;
         rt::Handle<LoginDialog> loginDialog;
+        rt::Handle<ProfileDialog> profileDialog;
         rt::Handle<LeaderBoardDialog> leaderBoardDialog;
         rt::Handle<MyGamesDialog> myGamesDialog;
         rt::Handle<SavedGamesDialog> savedGamesDialog;
@@ -179,6 +181,7 @@ public:
     rt::Button* GetPortraitButton(AutomationButton button) override;
     void ApplyRemoteConfigs() override { OnRemoteConfigsFetched(); }
     void BtnMenu_OnClick() override;
+    void CloseShownHostGameDialog() override;
     void BtnLogin_Click() override;
     void BtnProfile_Click() override;
     void BtnStatistics_Click() override;

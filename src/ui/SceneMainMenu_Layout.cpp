@@ -26,6 +26,7 @@
 #include "dialogs/HostGameDialog.h"
 #include "dialogs/TermsDialog.h"
 #include "dialogs/LoginDialog.h"
+#include "dialogs/ProfileDialog.h"
 #include "ui/PlayOnlineDialog.h"
 #include "ui/PlayOnlineSettingsDialog.h"
 #include "ui/SideMenuSceneMainMenu.h"
@@ -335,6 +336,7 @@ SceneMainMenu::Layout SceneMainMenu::BuildLayout(SceneObject* parent, Game::Devi
     l.hostGameDialog = HostGameDialog::Create(root, orientation);
     l.termsDialog = TermsDialog::Create(root, orientation);
     l.loginDialog = LoginDialog::Create(root, orientation);
+    l.profileDialog = ProfileDialog::Create(root, orientation);
     l.snackbar = Snackbar::Create(root, orientation);
     l.leaderBoardDialog = LeaderBoardDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);
     l.myGamesDialog = MyGamesDialog::Create(root, orientation == Game::DeviceOrientation::Landscape);

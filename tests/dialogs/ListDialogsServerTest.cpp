@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/GameData_Fields.h"
 #include "core/SceneLoadingTestStubs.h"
+#include "dialogs/LoginDialog.h"
 
 namespace lists_test {
 namespace {
@@ -27,8 +28,8 @@ TEST_F(ListDialogsServerTest, AGuestGetsTheSignInQuestionInsteadOfTheList) {
     EXPECT_FALSE(Friends()->isShown);
     box->Buttons()[0]->RaiseClick();
     Animate();
-    // The sign-in dialog of the current orientation is asked for (it is still a seam).
-    EXPECT_TRUE(HasLog(rt::LogLevel::LOG, "FIXME: portrait_loginDialog"));
+    // The sign-in dialog of the current orientation opens.
+    EXPECT_TRUE(SceneMainMenu::instance->Current().loginDialog->isShown);
     EXPECT_EQ(Count("GET", "/api//profile/friends"), 0u);
 }
 

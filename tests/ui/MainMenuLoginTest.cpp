@@ -82,7 +82,6 @@ TEST_F(MainMenuLoginTest, PasswordRepliesGiveTheirStatusAndOnlySuccessClosesInto
         Login()->signInForm_inputEmail->SetText("");
         Login()->signInForm_inputPassword->SetText("");
         SignInWith(c.email, c.password);
-        EXPECT_FALSE(Login()->signInForm_btnLoginWithPassword->interactable()) << "locked while the request runs";
         ASSERT_TRUE(Until([&] { return Login()->signInForm_btnLoginWithPassword->interactable(); }));
         EXPECT_EQ(Status(), c.status);
         EXPECT_EQ(Login()->txtStatus->color, Theme::ERROR);

@@ -145,6 +145,7 @@ protected:
         return m && m->txtMessage ? m->txtMessage->text() : std::string("<no message box>");
     }
     void ClickMessageButton(size_t i) {
+        ASSERT_TRUE(Until([] { return TopMessage() && !TopMessage()->isAnimating; }));
         MessageDialog* m = TopMessage();
         ASSERT_NE(m, nullptr);
         ASSERT_LT(i, m->Buttons().size());

@@ -1,6 +1,7 @@
 // The account paths under /api/profile/: guest accounts, sign-in (token, password, one-time code,
 // Google token, QR code), sign-up, linking, deletion, push tokens, profile data, friends,
-// invitations, pending notifications, saved games and the game history; avatars under /avatars/.
+// invitations, pending notifications, saved games and the game history, the avatar upload;
+// avatars under /avatars/.
 // A refusal is a 200 reply with "success" false and a "code", "errors" or "errorCode".
 'use strict';
 
@@ -22,6 +23,33 @@ function fields(req) {
   const out = {};
   for (const [k, v] of new URLSearchParams(text)) if (!(k in out)) out[k] = v;
   return out;
+}
+
+// The parts of a multipart/form-data body, or null when it is not one.
+function multipartParts(req) {
+  const m = /boundary=(?:"([^"]+)"|([^;]+))/i.exec(req.get('content-type') || '');
+  if (!m || !Buffer.isBuffer(req.body)) return null;
+  const boundary = Buffer.from(`--${m[1] || m[2]}`);
+  const body = req.body;
+  const parts = [];
+  let at = body.indexOf(boundary);
+  while (at !== -1) {
+    const start = at + boundary.length;
+    if (body.slice(start, start + 2).toString() === '--') break;
+    const next = body.indexOf(boundary, start);
+    if (next === -1) return null;
+    const chunk = body.slice(start + 2, next - 2);  // the CRLF after the boundary and before the next
+    const split = chunk.indexOf('\r\n\r\n');
+    if (split === -1) return null;
+    const head = chunk.slice(0, split).toString('utf8');
+    const disposition = /content-disposition:[^\r\n]*/i.exec(head);
+    const name = disposition && /\bname="([^"]*)"/.exec(disposition[0]);
+    const filename = disposition && /\bfilename="([^"]*)"/.exec(disposition[0]);
+    const type = /content-type:\s*([^\r\n]*)/i.exec(head);
+    parts.push({ name: name ? name[1] : null, filename: filename ? filename[1] : null, contentType: type ? type[1].trim() : null, data: chunk.slice(split + 4) });
+    at = next;
+  }
+  return parts;
 }
 
 function refuse(res, extra) { res.json({ success: false, ...extra }); }
@@ -80,6 +108,8 @@ function router() {
     const m = /^(\d+)-(\d+)\.png$/.exec(req.params.file);
     const user = m && db.users.get(Number(m[1]));
     if (!user || String(user.photoVersion) !== m[2]) return res.status(404).end();
+    // An uploaded picture is served as it came.
+    if (user.photo) return res.type(user.photo.contentType || 'application/octet-stream').send(user.photo.data);
     const v = user.photoVersion;
     res.type('image/png').send(A.makePng(8, 8, [(user.id * 40) % 256, (v * 70) % 256, 128]));
   });
@@ -239,6 +269,23 @@ function router() {
     if (f.countryCode !== undefined) user.countryCode = f.countryCode.toLowerCase();
     if (f.preferredLocale !== undefined) user.preferredLocale = f.preferredLocale;
     if (f.deletePhoto === true) user.photoVersion = 0;
+    res.json({ success: true, user: A.userRecord(req, user) });
+  });
+
+  // A multipart form whose "file" part becomes the account's photo; every upload is recorded.
+  r.post(`${P}/upload-avatar`, (req, res) => {
+    const user = registered(req, res);
+    if (!user) return;
+    const parts = multipartParts(req);
+    db.uploads.push({
+      userId: user.id,
+      authorization: req.get('authorization') || null,
+      parts: parts ? parts.map((p) => ({ name: p.name, filename: p.filename, contentType: p.contentType, size: p.data.length })) : null,
+    });
+    const file = parts && parts.find((p) => p.name === 'file' && p.filename !== null);
+    if (!file || file.data.length === 0) return refuse(res, { error: 'No picture was sent.' });
+    user.photo = { data: file.data, contentType: file.contentType };
+    user.photoVersion += 1;
     res.json({ success: true, user: A.userRecord(req, user) });
   });
 
@@ -408,6 +455,7 @@ control.register((r) => {
     res.json([...db.users.values()].map(({ salt, hash, ...u }) => ({ ...u, hasPassword: !!hash })));
   });
   r.get('/accounts/push-tokens', (req, res) => res.json(db.pushTokens));
+  r.get('/accounts/uploads', (req, res) => res.json(db.uploads));
   r.get('/accounts/social', (req, res) => res.json([...db.social.entries()].map(([t, s]) => ({ t, ...s }))));
   r.get('/accounts/invitations', (req, res) => res.json({ invitations: db.invitations, declined: db.declinedInvitations, friendRequests: db.friendRequests }));
 
