@@ -183,6 +183,7 @@ void HostGameDialog::Open(Friend friendToInvite_, ChessUtils::Callback onDialogC
     SetActive(cbAllowSpectators.Get(), false);
     if (rt::Label* code = txtGameCode.Get()) code->SetText("");
     Say(L("dialogs.hostGame.preparingGame", "Preparing the game, hold on..."));
+    SocialDialogsLayout::RefreshTexts(GetSceneObject());
     if (GameConfigButtons* g = gameConfigButtons.Get()) {
         g->RefreshTexts();
         g->PopulateInitialTimerOptions(rt::PlayerPrefs::GetInt(PREF_TIMER_MINUTES, 10));
@@ -475,12 +476,16 @@ HostGameDialog* HostGameDialog::Create(rt::SceneObject* layer, Game::DeviceOrien
     auto* d = root->AddComponent<HostGameDialog>();
     rt::SceneObject* bg = SocialDialogsLayout::BuildPanel(d, root, orientation, true);
     // Landscape: code, status and the buttons beside the settings; portrait: one column.
-    const float sideWidth = landscape ? Theme::SETUP_SIDE_WIDTH_LANDSCAPE : Theme::SETUP_WIDTH_PORTRAIT - 2 * Theme::DIALOG_PADDING;
+    const float sideWidth =
+        landscape ? Theme::SETUP_SIDE_WIDTH_LANDSCAPE - Theme::SPACING_XL : Theme::SETUP_WIDTH_PORTRAIT - 2 * Theme::DIALOG_PADDING;
     const float choicesWidth = landscape ? Theme::SETUP_CHOICES_WIDTH_LANDSCAPE : sideWidth;
     const float panelWidth = landscape ? sideWidth + choicesWidth + Theme::SPACING_L + 2 * Theme::DIALOG_PADDING
                                        : Theme::SETUP_WIDTH_PORTRAIT;
     rt::RectOf(bg)->SetSizeDelta({panelWidth, 400});
-    bg->GetComponent<rt::VerticalLayoutGroup>()->spacing = Theme::SPACING_M;
+    auto* column = bg->GetComponent<rt::VerticalLayoutGroup>();
+    column->spacing = Theme::SPACING_M;
+    // The close icon sits in the top-right corner, above the first row.
+    column->padding.top = Theme::ICON_BUTTON_SIZE + Theme::SPACING_XS;
     rt::SceneObject* side = bg;
     rt::SceneObject* choices = bg;
     if (landscape) {
@@ -511,9 +516,9 @@ HostGameDialog* HostGameDialog::Create(rt::SceneObject* layer, Game::DeviceOrien
     code->color = Theme::ACCENT;
     code->GetSceneObject()->AddComponent<rt::LayoutElement>()->minHeight = Theme::TEXT_TITLE * 2;
     d->txtGameCode = code;
-    d->btnInvite = SocialDialogsLayout::BuildButton(side, "Btn Invite", L("dialogs.hostGame.btnInvite", "INVITE A FRIEND"), true);
-    d->btnActivateGame =
-        SocialDialogsLayout::BuildButton(side, "Btn Activate Game", L("dialogs.hostGame.btnActivateGame", "SEND INVITATION"), true);
+    d->btnInvite = SocialDialogsLayout::BuildButton(side, "Btn Invite", "dialogs.hostGame.btnInvite", "INVITE A FRIEND", true);
+    d->btnActivateGame = SocialDialogsLayout::BuildButton(side, "Btn Activate Game", "dialogs.hostGame.btnActivateGame",
+                                                          "SEND INVITATION", true);
 
     GameConfigButtons::BuildOptions options;
     options.orientation = orientation;
@@ -535,6 +540,7 @@ HostGameDialog* HostGameDialog::Create(rt::SceneObject* layer, Game::DeviceOrien
         if (auto* l = label->GetComponent<rt::Label>()) {
             l->color = Theme::TEXT;
             l->SetFontSize(Theme::TEXT_BODY);
+            SocialDialogsLayout::BindText(l, "dialogs.hostGame.allowSpectators", "Allow spectators");
         }
     t->colors.normalColor = Theme::BUTTON;
     t->colors.highlightedColor = t->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;

@@ -37,6 +37,7 @@ void JoinGameDialog::Init() {
 }
 
 void JoinGameDialog::Open() {
+    SocialDialogsLayout::RefreshTexts(GetSceneObject());
     if (rt::Label* status = txtStatus.Get()) status->SetText("");
     if (rt::InputField* field = inputGameCode.Get()) field->SetText("");
     rt::Handle<JoinGameDialog> h(this);
@@ -126,9 +127,8 @@ JoinGameDialog* JoinGameDialog::Create(rt::SceneObject* layer, Game::DeviceOrien
         DialogWidgets::CreateStretched(layer, landscape ? "Landscape Join Game Dialog" : "Portrait Join Game Dialog");
     auto* d = root->AddComponent<JoinGameDialog>();
     rt::SceneObject* bg = SocialDialogsLayout::BuildPanel(d, root, orientation, true);
-    SocialDialogsLayout::BuildText(bg, "Title",
-                                   ChessUtils::GetLocalizedString("dialogs.joinGame.title", "Enter the game code"),
-                                   Theme::TEXT_HEADING);
+    SocialDialogsLayout::BindText(SocialDialogsLayout::BuildText(bg, "Title", "", Theme::TEXT_HEADING),
+                                  "dialogs.joinGame.title", "Enter the game code");
     d->inputGameCode = SocialDialogsLayout::BuildInputField(bg, "Input Game Code", rt::ContentType::INTEGER_NUMBER);
     rt::Label* status = SocialDialogsLayout::BuildText(bg, "Txt Status", "", Theme::TEXT_BODY);
     status->GetSceneObject()->AddComponent<rt::LayoutElement>()->minHeight = Theme::TEXT_BODY * 2.5f;

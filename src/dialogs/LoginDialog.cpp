@@ -135,6 +135,7 @@ void LoginDialog::OnDestroy() {
 }
 
 void LoginDialog::_Open() {
+    SocialDialogsLayout::RefreshTexts(GetSceneObject());
     HideStatus();
     ClearField(signInForm_inputEmail);
     ClearField(signInForm_inputPassword);
@@ -457,10 +458,14 @@ LoginDialog* LoginDialog::Create(rt::SceneObject* layer, Game::DeviceOrientation
         return f;
     };
     auto button = [](rt::SceneObject* parent, const char* name, const char* key, const char* fallback, bool primary) {
-        return BuildButton(parent, name, L(key, fallback), primary);
+        return BuildButton(parent, name, key, fallback, primary);
     };
     auto field = [](rt::SceneObject* parent, const char* name, rt::ContentType type, const char* key,
-                    const char* fallback) { return BuildInputField(parent, name, type, L(key, fallback)); };
+                    const char* fallback) {
+        rt::InputField* f = BuildInputField(parent, name, type, L(key, fallback));
+        BindText(dynamic_cast<rt::Label*>(f->placeholder.Get()), key, fallback);
+        return f;
+    };
 
     rt::SceneObject* in = form(left, "Sign In Form");
     d->signInForm = in;

@@ -108,6 +108,7 @@ void ProfileDialog::OnDestroy() {
 
 void ProfileDialog::_Open() {
     if (!IsRegisteredUser()) return;
+    SocialDialogsLayout::RefreshTexts(GetSceneObject());
     SetLine(errorDisplayName, "", true);
     SetLine(txtStatus, "", false);
     RunOpen().Detach();
@@ -363,7 +364,7 @@ ProfileDialog* ProfileDialog::Create(rt::SceneObject* layer, Game::DeviceOrienta
     auto* d = root->AddComponent<ProfileDialog>();
     rt::Label* title = nullptr;
     rt::SceneObject* area = BuildFullScreen(d, root, &title);
-    title->SetText(L("dialogs.profile.title", "Profile"));
+    BindText(title, "dialogs.profile.title", "Profile");
     const float width = landscape ? Theme::DIALOG_WIDTH_PORTRAIT * 0.85f : Theme::CARD_WIDTH;
     // Landscape: photo and account actions on the left, the form on the right.
     rt::SceneObject* left = BuildColumn(area, "Account", 0, landscape ? 0.5f : 1, width);
@@ -384,8 +385,8 @@ ProfileDialog* ProfileDialog::Create(rt::SceneObject* layer, Game::DeviceOrienta
     pv->spacing = Theme::SPACING_S;
     pv->childAlignment = rt::TextAnchor::MIDDLE_CENTER;
     pv->childForceExpandHeight = false;
-    d->btnChangeAvatar = BuildButton(photoButtons, "Btn Change Avatar", L("dialogs.profile.btnChangeAvatar", "CHANGE PHOTO"), false);
-    d->btnDeleteAvatar = BuildButton(photoButtons, "Btn Delete Avatar", L("dialogs.profile.btnDeleteAvatar", "DELETE PHOTO"), false);
+    d->btnChangeAvatar = BuildButton(photoButtons, "Btn Change Avatar", "dialogs.profile.btnChangeAvatar", "CHANGE PHOTO", false);
+    d->btnDeleteAvatar = BuildButton(photoButtons, "Btn Delete Avatar", "dialogs.profile.btnDeleteAvatar", "DELETE PHOTO", false);
 
     rt::SceneObject* formParent = landscape ? BuildColumn(area, "Form Column", 0.5f, 1, width) : left;
     rt::SceneObject* form = DialogWidgets::CreateRect(formParent, "Form Container", {0, 0});
@@ -396,6 +397,8 @@ ProfileDialog* ProfileDialog::Create(rt::SceneObject* layer, Game::DeviceOrienta
     d->inputEmail = BuildInputField(form, "Input Email", rt::ContentType::EMAIL_ADDRESS);
     d->inputDisplayName = BuildInputField(form, "Input Display Name", rt::ContentType::STANDARD,
                                           L("forms.createAccount.displayName", "Display name"));
+    BindText(dynamic_cast<rt::Label*>(d->inputDisplayName->placeholder.Get()), "forms.createAccount.displayName",
+             "Display name");
     d->errorDisplayName = BuildText(form, "Error Display Name", "", Theme::TEXT_BODY_SMALL);
     d->errorDisplayName->color = Theme::ERROR;
     d->errorDisplayName->GetSceneObject()->SetActive(false);
@@ -434,7 +437,7 @@ ProfileDialog* ProfileDialog::Create(rt::SceneObject* layer, Game::DeviceOrienta
     DialogWidgets::AddFocusRing(dd);
     d->ddCountry = dd;
 
-    d->btnSave = BuildButton(form, "Btn Save", L("dialogs.profile.btnSave", "SAVE"), true);
+    d->btnSave = BuildButton(form, "Btn Save", "dialogs.profile.btnSave", "SAVE", true);
     d->txtStatus = BuildText(form, "Txt Status", "", Theme::TEXT_BODY_SMALL);
     d->txtStatus->GetSceneObject()->SetActive(false);
 
@@ -443,9 +446,9 @@ ProfileDialog* ProfileDialog::Create(rt::SceneObject* layer, Game::DeviceOrienta
     av->spacing = Theme::SPACING_S;
     av->childForceExpandHeight = false;
     d->btnChangePassword =
-        BuildButton(actions, "Btn Change Password", L("dialogs.profile.btnChangePassword", "CHANGE PASSWORD"), false);
-    d->btnLogout = BuildButton(actions, "Btn Logout", L("dialogs.profile.btnLogout", "LOG OUT"), false);
+        BuildButton(actions, "Btn Change Password", "dialogs.profile.btnChangePassword", "CHANGE PASSWORD", false);
+    d->btnLogout = BuildButton(actions, "Btn Logout", "dialogs.profile.btnLogout", "LOG OUT", false);
     d->btnDeleteAccount =
-        BuildButton(actions, "Btn Delete Account", L("dialogs.profile.btnDeleteAccount", "DELETE ACCOUNT"), false);
+        BuildButton(actions, "Btn Delete Account", "dialogs.profile.btnDeleteAccount", "DELETE ACCOUNT", false);
     return d;
 }

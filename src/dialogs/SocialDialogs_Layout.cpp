@@ -1,5 +1,7 @@
 #include "dialogs/SocialDialogs_Layout.h"
 
+#include "core/ChessUtils_Text.h"
+
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/InputField.h"
@@ -13,9 +15,35 @@
 #include "ui/ModalDialog.h"
 #include "ui/Theme.h"
 
+void SocialText::Refresh() {
+    if (auto* label = GetComponent<rt::Label>()) label->SetText(ChessUtils::GetLocalizedString(key, fallback));
+}
+
 namespace SocialDialogsLayout {
 
 using namespace DialogWidgets;
+
+rt::Label* BindText(rt::Label* label, const std::string& key, const std::string& fallback) {
+    if (!label) return label;
+    auto* text = label->GetSceneObject()->GetComponent<SocialText>();
+    if (!text) text = label->GetSceneObject()->AddComponent<SocialText>();
+    text->key = key;
+    text->fallback = fallback;
+    text->Refresh();
+    return label;
+}
+
+void RefreshTexts(rt::SceneObject* root) {
+    if (!root) return;
+    for (SocialText* t : root->GetComponentsInChildren<SocialText>(true)) t->Refresh();
+}
+
+rt::Button* BuildButton(rt::SceneObject* parent, const std::string& name, const std::string& key,
+                        const std::string& fallback, bool primary) {
+    rt::Button* b = BuildButton(parent, name, ChessUtils::GetLocalizedString(key, fallback), primary);
+    BindText(b->GetSceneObject()->GetComponentInChildren<rt::Label>(true), key, fallback);
+    return b;
+}
 
 rt::SceneObject* BuildPanel(ModalDialog* dialog, rt::SceneObject* root, Game::DeviceOrientation orientation,
                             bool closeIcon) {
@@ -55,12 +83,13 @@ rt::InputField* BuildInputField(rt::SceneObject* parent, const std::string& name
     fieldImage->color = Theme::UNTINTED;
     auto* field = fieldObject->AddComponent<rt::InputField>();
     field->targetGraphic = rt::Handle<rt::Graphic>(fieldImage);
-    field->colors.normalColor = Theme::SURFACE;
-    field->colors.highlightedColor = field->colors.selectedColor = Theme::SURFACE;
-    field->colors.pressedColor = Theme::SURFACE;
+    field->colors.normalColor = Theme::BACKGROUND;
+    field->colors.highlightedColor = field->colors.selectedColor = Theme::BACKGROUND;
+    field->colors.pressedColor = Theme::BACKGROUND;
     field->colors.disabledColor = Theme::BUTTON_DISABLED;
     field->SetContentType(type);
     rt::SceneObject* area = CreateStretched(fieldObject, "Text Area");
+    area->AddComponent<rt::RectMask2D>();
     rt::RectOf(area)->SetOffsetMin({Theme::SPACING_M, 0});
     rt::RectOf(area)->SetOffsetMax({-Theme::SPACING_M, 0});
     rt::Label* text = CreateLabel(area, "Text", "", Theme::TEXT_HEADING, rt::TextAnchor::MIDDLE_CENTER);

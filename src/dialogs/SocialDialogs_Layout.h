@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Game.h"
+#include "runtime/Component.h"
 #include "runtime/SceneObject.h"
 #include "runtime/ui/TextEditModel.h"
 
@@ -16,7 +17,21 @@ class Label;
 class Dialog;
 class ModalDialog;
 
+// A label whose text is a string-table entry: the table may load after the dialog was built, so
+// each opening sets the text again (SocialDialogsLayout::RefreshTexts).
+class SocialText : public rt::Behaviour {
+public:
+    std::string key;
+    std::string fallback;
+    void Refresh();
+};
+
 namespace SocialDialogsLayout {
+
+// The label shows the key's text now and at every RefreshTexts under one of its parents.
+rt::Label* BindText(rt::Label* label, const std::string& key, const std::string& fallback);
+// Every bound text under root, in the language of the moment.
+void RefreshTexts(rt::SceneObject* root);
 
 // The panel "Background" (column layout, sized to its content) under a dialog root, with the
 // dimming overlay and, when `closeIcon`, the "Btn Close" icon in its top-right corner.
@@ -37,5 +52,8 @@ rt::SceneObject* BuildFullScreen(Dialog* dialog, rt::SceneObject* root, rt::Labe
 rt::SceneObject* BuildColumn(rt::SceneObject* area, const std::string& name, float x0, float x1, float width);
 // A themed button sized by its column (the layout sets its width).
 rt::Button* BuildButton(rt::SceneObject* parent, const std::string& name, const std::string& text, bool primary);
+// The same with its caption bound to a string-table key.
+rt::Button* BuildButton(rt::SceneObject* parent, const std::string& name, const std::string& key,
+                        const std::string& fallback, bool primary);
 
 }  // namespace SocialDialogsLayout

@@ -4,6 +4,7 @@
 #include "dialogs/SocialDialogs_Layout.h"
 #include "runtime/Dispatcher.h"
 #include "runtime/PlayerPrefs.h"
+#include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Selectable.h"
@@ -48,7 +49,10 @@ void TermsDialog::OpenIfNotAccepted() {
     if (AreTermsAccepted()) return;
     SceneMainMenu* menu = SceneMainMenu::instance;
     if (!menu) return;
-    if (TermsDialog* d = menu->Current().termsDialog.Get()) d->Show(nullptr, nullptr, nullptr);
+    if (TermsDialog* d = menu->Current().termsDialog.Get()) {
+        SocialDialogsLayout::RefreshTexts(d->GetSceneObject());
+        d->Show(nullptr, nullptr, nullptr);
+    }
 }
 
 bool TermsDialog::AreTermsAccepted() { return rt::PlayerPrefs::GetInt(PREF_ACCEPTED_TERMS, 0) == 1; }
@@ -65,17 +69,16 @@ TermsDialog* TermsDialog::Create(rt::SceneObject* layer, Game::DeviceOrientation
     rt::SceneObject* root = CreateStretched(layer, landscape ? "Landscape Terms Dialog" : "Portrait Terms Dialog");
     auto* d = root->AddComponent<TermsDialog>();
     rt::SceneObject* bg = SocialDialogsLayout::BuildPanel(d, root, orientation, false);
-    SocialDialogsLayout::BuildText(bg, "Title", ChessUtils::GetLocalizedString("dialogs.terms.title", "Terms and privacy"),
-                                   Theme::TEXT_HEADING);
-    SocialDialogsLayout::BuildText(
-        bg, "Text",
-        ChessUtils::GetLocalizedString("dialogs.terms.text",
-                                       "Please read and accept the terms of use and the privacy policy to continue."),
-        landscape ? Theme::TEXT_BODY_SMALL : Theme::TEXT_BODY);
+    SocialDialogsLayout::BindText(SocialDialogsLayout::BuildText(bg, "Title", "", Theme::TEXT_HEADING), "dialogs.terms.title",
+                                  "Terms and privacy");
+    SocialDialogsLayout::BindText(
+        SocialDialogsLayout::BuildText(bg, "Text", "", landscape ? Theme::TEXT_BODY_SMALL : Theme::TEXT_BODY),
+        "dialogs.terms.text", "Please read and accept the terms of use and the privacy policy to continue.");
     const float width = (landscape ? Theme::DIALOG_WIDTH_LANDSCAPE : Theme::DIALOG_WIDTH_PORTRAIT) - 2 * Theme::DIALOG_PADDING;
     auto button = [&](const char* name, const std::string& key, const char* fallback, bool primary) {
         rt::Button* b = CreateButton(bg, name, ChessUtils::GetLocalizedString(key, fallback), {width, Theme::BUTTON_HEIGHT},
                                      primary);
+        SocialDialogsLayout::BindText(b->GetSceneObject()->GetComponentInChildren<rt::Label>(true), key, fallback);
         auto* e = b->GetSceneObject()->AddComponent<rt::LayoutElement>();
         e->preferredWidth = width;
         e->preferredHeight = Theme::BUTTON_HEIGHT;

@@ -141,6 +141,7 @@ TEST_F(MainMenuLoginTest, SignUpSwitchesToSignInWithTheAddressOrShowsTheServersM
     }();
     ASSERT_TRUE(fresh.is_object());
     EXPECT_EQ(fresh["confirmed"], false);
+    EXPECT_EQ(server_.Control("GET", "/accounts/mails"), (Json{{{"to", "fresh@example.test"}, {"kind", "confirm-sign-up"}}}));
 }
 
 TEST_F(MainMenuLoginTest, ForgottenPasswordPromptsMailsAndReopensOnCancelOrFailure) {
@@ -163,10 +164,7 @@ TEST_F(MainMenuLoginTest, ForgottenPasswordPromptsMailsAndReopensOnCancelOrFailu
     ASSERT_TRUE(Until([&] { return TopMessage() != nullptr; }));
     EXPECT_EQ(TopMessageText(), "Please check your email and follow the instructions to reset your password.");
     EXPECT_FALSE(Login()->isShown);
-    bool requested = false;
-    for (auto& a : Accounts())
-        if (a["email"] == "ben@example.test") requested = a.value("passwordResetRequested", false);
-    EXPECT_TRUE(requested);
+    EXPECT_EQ(server_.Control("GET", "/accounts/mails"), (Json{{{"to", "ben@example.test"}, {"kind", "reset-password"}}}));
     ClickMessageButton(0);
 
     // An unknown address: the message, and OK reopens the sign-in dialog.

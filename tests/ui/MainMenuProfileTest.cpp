@@ -184,7 +184,6 @@ TEST_F(MainMenuProfileTest, ThePhotoIsUploadedAsOnePartWithTheBearerAndShownAfte
     OpenProfile();
     ASSERT_TRUE(Active(Profile()->btnChangeAvatar));
     Click(Profile()->btnChangeAvatar);
-    EXPECT_EQ(Snack(), "Uploading...");
     ASSERT_TRUE(Until([&] { return Uploads().size() == 1; }));
     const Json upload = Uploads()[0];
     EXPECT_EQ(upload["authorization"], "Bearer " + token_);

@@ -32,6 +32,7 @@ function clear() {
   db.savedGames = new Map();     // id -> [saved-game records, newest first]
   db.onlineGames = new Map();    // id -> [{ short, full }]
   db.pushTokens = [];            // uploads as received
+  db.mails = [];                 // mails the server would send: { to, kind }
   db.uploads = [];               // avatar uploads: { userId, authorization, parts: [{ name, filename, contentType, size }] }
   db.apiPassword = null;         // when set, a guest is created only with it
 }

@@ -192,6 +192,7 @@ function router() {
     if (nameError) errors.displayName = nameError;
     if (Object.keys(errors).length) return refuse(res, { errors });
     A.createUser({ email: f.email, displayName: f.displayName, confirmed: false });
+    db.mails.push({ to: f.email, kind: 'confirm-sign-up' });
     res.json({ success: true });
   });
 
@@ -200,6 +201,7 @@ function router() {
     const user = typeof f.email === 'string' ? A.findByEmail(f.email) : null;
     if (!user || user.anonymous) return refuse(res, { code: SIGNIN.NO_SUCH_USER });
     user.passwordResetRequested = true;
+    db.mails.push({ to: user.email, kind: 'reset-password' });
     res.json({ success: true });
   });
 
@@ -219,6 +221,7 @@ function router() {
     if (!user) return;
     // Deleted once the user follows the mailed confirmation link.
     user.deletionRequested = true;
+    db.mails.push({ to: user.email, kind: 'confirm-deletion' });
     res.json({ success: true });
   });
 
@@ -456,6 +459,7 @@ control.register((r) => {
   });
   r.get('/accounts/push-tokens', (req, res) => res.json(db.pushTokens));
   r.get('/accounts/uploads', (req, res) => res.json(db.uploads));
+  r.get('/accounts/mails', (req, res) => res.json(db.mails));
   r.get('/accounts/social', (req, res) => res.json([...db.social.entries()].map(([t, s]) => ({ t, ...s }))));
   r.get('/accounts/invitations', (req, res) => res.json({ invitations: db.invitations, declined: db.declinedInvitations, friendRequests: db.friendRequests }));
 
