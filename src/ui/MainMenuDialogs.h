@@ -1,6 +1,6 @@
 // What the main menu asks of its dialogs, side menus and status line, in one place: the dialog
 // stack, the back key's dialog rules, the banner, and the dialogs that open from the menu's
-// buttons. A dialog whose class is still missing logs "FIXME: " and its field name.
+// buttons. A field name it does not know logs "FIXME: " and the name.
 #pragma once
 
 #include <string>
