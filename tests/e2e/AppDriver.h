@@ -6,6 +6,7 @@
 //   square <e2>       the centre of a square of the shown board
 //   type <text>       text typed into the focused field
 //   key <NAME>        a key tapped (RETURN, ESCAPE, BACKSPACE, TAB, UP, DOWN, LEFT, RIGHT, BACK)
+//   where <path>      that object's centre on screen and the clock's seconds
 //   label <path>      the text of the label on (or under) that object
 //   box               the shown message box's text, then its buttons' texts, '|' between
 //   boxbutton <text>  clicks the shown message box's button with that text
@@ -145,6 +146,15 @@ public:
             if (key == rt::KeyCode::NONE) return "err unknown key " + arg;
             rt::InputSystem::Tap(key);
             return "ok";
+        }
+        if (verb == "where") {
+            // The centre of the shown object and the clock, to see that it has stopped moving.
+            std::string why;
+            rt::SceneObject* o = FindShown(arg, why);
+            if (!o) return "err " + why;
+            const rt::Vector2 c = CenterOf(o);
+            return "ok " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + " " +
+                   std::to_string(rt::Runtime::UnscaledTime());
         }
         if (verb == "label") {
             std::string why;

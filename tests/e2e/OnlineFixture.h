@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -100,14 +101,47 @@ protected:
         return ::testing::AssertionFailure() << p.Name() << ": " << command << ": " << r.text;
     }
 
-    // A click once nothing moves on the player's screen (a page sliding in takes no clicks yet),
-    // then until the screen is still again.
+    // A click once the object has stood still for 150 ms of the player's clock (a page or a
+    // dialog sliding in takes no clicks yet).
     ::testing::AssertionResult Click(Player& p, const std::string& path, int realMs = 15000) {
-        auto still = UntilValue(p, "animations", "0", realMs);
-        if (!still) return still;
-        auto done = UntilDone(p, "click " + path, realMs);
-        if (!done) return done;
-        return UntilValue(p, "animations", "0", realMs);
+        std::string place, last;
+        double since = -1;
+        Reply r;
+        const bool still = Until([&] {
+            r = p.Do("where " + path);
+            if (!r.ok) return false;
+            std::istringstream in(r.text);
+            int x = 0, y = 0;
+            double t = 0;
+            in >> x >> y >> t;
+            place = std::to_string(x) + " " + std::to_string(y);
+            if (place != last || since < 0) {
+                last = place;
+                since = t;
+            }
+            return t - since >= 0.15;
+        }, realMs);
+        if (!still) return ::testing::AssertionFailure() << p.Name() << ": " << path << " never stood still: " << r.text;
+        r = p.Do("click " + path);
+        if (!r.ok) return ::testing::AssertionFailure() << p.Name() << ": click " << path << ": " << r.text;
+        return ::testing::AssertionSuccess();
+    }
+    // A click that opens something: clicked again while what it opens has not come within 3 s
+    // (a click on a menu still under its start curtain is lost).
+    ::testing::AssertionResult ClickTo(Player& p, const std::string& path, const std::string& opens, int realMs = 20000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+        std::string why;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (p.Do("where " + opens).ok) return ::testing::AssertionSuccess();
+            auto clicked = Click(p, path, 5000);
+            if (!clicked) {
+                why = clicked.message();
+                continue;
+            }
+            if (Until([&] { return p.Do("where " + opens).ok; }, 3000)) return ::testing::AssertionSuccess();
+            why = opens + " did not open";
+        }
+        return ::testing::AssertionFailure() << p.Name() << ": " << path << ": " << why;
     }
 
     rt::test::TestServer server_;

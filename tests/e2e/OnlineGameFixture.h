@@ -49,9 +49,9 @@ protected:
     void HostAndJoin(Player& host, Player& guest) {
         for (Player* p : {&host, &guest}) {
             UntilSignedIn(*p);
-            ASSERT_TRUE(Click(*p, "Btn Play With A Friend"));
+            ASSERT_TRUE(ClickTo(*p, "Btn Play With A Friend", "Btn Host Game"));
         }
-        ASSERT_TRUE(Click(host, "Btn Host Game"));
+        ASSERT_TRUE(ClickTo(host, "Btn Host Game", "Background/Txt Game Code"));
         std::string code;
         ASSERT_TRUE(Until([&] {
             Reply r = host.Do("label Background/Txt Game Code");
@@ -61,7 +61,7 @@ protected:
             return r.ok && code.size() == 6;
         })) << "no code shown";
         code_ = code;
-        ASSERT_TRUE(Click(guest, "Btn Join Game"));
+        ASSERT_TRUE(ClickTo(guest, "Btn Join Game", "Background/Input Game Code"));
         ASSERT_TRUE(Click(guest, "Background/Input Game Code"));
         Do(guest, "type " + code);
         ExpectStarted(host, guest);
@@ -88,8 +88,8 @@ protected:
     // A third player joins the running game by its code and watches.
     void Spectate(Player& p) {
         UntilSignedIn(p);
-        ASSERT_TRUE(Click(p, "Btn Play With A Friend"));
-        ASSERT_TRUE(Click(p, "Btn Join Game"));
+        ASSERT_TRUE(ClickTo(p, "Btn Play With A Friend", "Btn Join Game"));
+        ASSERT_TRUE(ClickTo(p, "Btn Join Game", "Background/Input Game Code"));
         ASSERT_TRUE(Click(p, "Background/Input Game Code"));
         Do(p, "type " + code_);
         ASSERT_TRUE(UntilValue(p, "scene", "Play", 20000));

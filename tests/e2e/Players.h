@@ -190,6 +190,8 @@ inline int RunPeer(int argc, char** argv) {
         if (in.TakeLine(line)) {
             if (line == "quit") break;
             if (!WriteAll(4, AppDriver::Escape(driver.Execute(line)) + "\n")) break;
+            // A test polling in a tight loop must not starve the frames.
+            driver.Pump();
             continue;
         }
         pollfd p{3, POLLIN, 0};
