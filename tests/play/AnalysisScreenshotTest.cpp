@@ -1,10 +1,8 @@
 // Pictures of the analysis view and the line explorer in both orientations, drawn in software
 // with the real font; each also checks that the view's texts and bar lie on the screen.
 #include "AnalysisFixture.h"
+#include "ScreenshotFixture.h"
 
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
-#include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 
 #include <filesystem>
@@ -14,26 +12,8 @@ namespace {
 using analysistest::AnalysisFixture;
 using analysistest::Row;
 
-class AnalysisScreenshotTest : public AnalysisFixture {
+class AnalysisScreenshotTest : public testshot::ScreenshotFixture<AnalysisFixture> {
 protected:
-    void SetUp() override {
-        AnalysisFixture::SetUp();
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
-    }
-    void TearDown() override {
-        AnalysisFixture::TearDown();
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
-    void Shoot(const std::string& name) {
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        renderer->Present();
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
-    }
     static bool OnScreen(rt::SceneObject* o) {
         rt::UISystem::UpdateLayout();
         rt::Vector2 c[4];

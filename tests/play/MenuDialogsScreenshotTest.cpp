@@ -1,13 +1,11 @@
 // Pictures of the board-settings and game-controls dialogs in both orientations, drawn in
 // software with the real font; each checks that the dialog's panel lies wholly on screen.
 #include "PlayFixture.h"
+#include "ScreenshotFixture.h"
 
 #include "core/GameAnalysis.h"
 #include "play/BoardSettingsDialog.h"
 #include "play/GameControlsDialog.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
-#include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 
 #include <filesystem>
@@ -16,29 +14,14 @@ namespace {
 
 using playtest::PlayFixture;
 
-class MenuDialogsScreenshotTest : public PlayFixture, public ::testing::WithParamInterface<bool> {
+class MenuDialogsScreenshotTest : public testshot::ScreenshotFixture<PlayFixture>, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        ScreenshotFixture::SetUp();
         if (GetParam()) {
             Game::SetDeviceOrientation(Game::DeviceOrientation::Landscape);
             rt::Screen::SetSize(1920, 1080);
         }
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
-    void Shoot(const std::string& name) {
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        renderer->Present();
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
     }
     static void ExpectOnScreen(rt::SceneObject* o) {
         rt::UISystem::UpdateLayout();

@@ -2,14 +2,12 @@
 // opponent's, a spectator's under its heading and a notice, in portrait and landscape (and the
 // closed chat's unread badge before it opens), and the opponent's draw offer at the top in portrait. Each checks where the overlay or box stands.
 #include "NetworkGameFixture.h"
+#include "ScreenshotFixture.h"
 
 #include "net/User.h"
 #include "net/UserPublic.h"
 #include "play/UIInteractionsPlay.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
 #include "runtime/ui/InputField.h"
-#include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 
 #include <array>
@@ -28,11 +26,10 @@ Player User(int id, std::optional<std::string> name) {
     return u;
 }
 
-class OnlineScreenshotTest : public NetworkGameFixture {
+class OnlineScreenshotTest : public testshot::ScreenshotFixture<NetworkGameFixture> {
 protected:
     void SetUp() override {
-        NetworkGameFixture::SetUp();
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        ScreenshotFixture::SetUp();
         saved = ScenePlay::Online();
         ScenePlay::Online().replyDraw = [](bool) -> rt::Task<int32_t> { co_return 0; };
         auto signIn = Zandrovia::User::HandleSignInResponse(R"({"success":true,"user":{"id":9,"anonymous":true}})");
@@ -42,19 +39,8 @@ protected:
     void TearDown() override {
         ScenePlay::Online() = saved;
         Game::processedRequestIds.clear();
-        NetworkGameFixture::TearDown();
+        ScreenshotFixture::TearDown();
         Zandrovia::User::ResetForTests();
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
-    void Shoot(const std::string& name) {
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        renderer->Present();
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
     }
     // Left, top, right, bottom in screen pixels, y down.
     static std::array<float, 4> ScreenRect(rt::SceneObject* o) {

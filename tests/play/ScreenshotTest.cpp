@@ -2,10 +2,8 @@
 // in progress, the promotion selector and the result box. Each also checks that the whole board
 // is on screen and that no panel covers it.
 #include "PlayFixture.h"
+#include "ScreenshotFixture.h"
 
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
-#include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 
 #include <filesystem>
@@ -14,26 +12,8 @@ namespace {
 
 using playtest::PlayFixture;
 
-class ScreenshotTest : public PlayFixture {
+class ScreenshotTest : public testshot::ScreenshotFixture<PlayFixture> {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
-    void Shoot(const std::string& name) {
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        renderer->Present();
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
-    }
     // Screen rectangle of an object: left, top, right, bottom in pixels, y down.
     static std::array<float, 4> ScreenRect(rt::SceneObject* o) {
         rt::UISystem::UpdateLayout();
