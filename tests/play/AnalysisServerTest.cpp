@@ -10,7 +10,7 @@
 #include "runtime/DeploymentSettings.h"
 #include "runtime/RuntimeAccess.h"
 #include "runtime/net/NetSettings.h"
-#include "support/TestServer.h"
+#include "support/ApiServerFixture.h"
 #include "ui/Snackbar.h"
 
 #include <stdlib.h>
@@ -25,55 +25,21 @@ namespace {
 using analysistest::AnalysisFixture;
 using Json = nlohmann::json;
 
-const rt::test::TestCertificate& Certificate() {
-    static rt::test::TestCertificate certificate;
-    return certificate;
-}
-
 constexpr const char* kApiPassword = "an4lysis7x";
 
-class AnalysisServerTest : public AnalysisFixture {
+class AnalysisServerTest : public rt::test::SuiteServerFixture<AnalysisFixture> {
 protected:
     static void SetUpTestSuite() {
         setenv("CHESSAPP_API_PASSWORD", kApiPassword, 1);
-        server_ = new rt::test::TestServer();
-        rt::test::TestServerOptions options;
-        options.certificate = &Certificate();
-        startError_ = server_->Start(options);
+        SuiteServerFixture::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
+        SuiteServerFixture::TearDownTestSuite();
         unsetenv("CHESSAPP_API_PASSWORD");
-    }
-    void SetUp() override {
-        AnalysisFixture::SetUp();
-        ASSERT_EQ(startError_, "");
-        server_->Reset();
-        rt::NetSettings::SetCaFile(Certificate().CertFile());
-        setenv(rt::DeploymentSettings::EnvironmentName("endpointApiProd").c_str(), (server_->BaseUrl() + "/api/").c_str(), 1);
-        rt::DeploymentSettings::Reload();
-        RemoteConfig::SetUsesProdJSON(true);
-        RemoteConfig::Init();
     }
     void TearDown() override {
         ChromeCast::ResetState();
-        unsetenv(rt::DeploymentSettings::EnvironmentName("endpointApiProd").c_str());
-        rt::DeploymentSettings::Reload();
-        RemoteConfig::Init();
-        rt::NetSettings::SetCaFile("");
-        AnalysisFixture::TearDown();
-    }
-    // Frames with a little real time for the I/O thread.
-    bool AwaitReal(const std::function<bool()>& condition, int realMs = 15000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            rt::Runtime::WaitForWorkers();
-            Advance(5);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+        SuiteServerFixture::TearDown();
     }
     // Frames that take no manual time, with real time between them, until the condition holds.
     bool AwaitStill(const std::function<bool()>& condition, int realMs = 10000) {
@@ -141,9 +107,6 @@ protected:
         const char* names[] = {"is the best move", "is a good move", "is an inaccuracy", "is a mistake", "is a blunder"};
         return judgement >= 0 && judgement < 5 ? names[judgement] : "";
     }
-
-    static inline rt::test::TestServer* server_ = nullptr;
-    static inline std::string startError_;
 };
 
 TEST_F(AnalysisServerTest, AFoolsMateOnOneScreenAnalysedAndSteppedThrough) {

@@ -7,7 +7,7 @@
 #include "runtime/DeploymentSettings.h"
 #include "runtime/net/NetSettings.h"
 #include "core/RemoteConfig.h"
-#include "support/TestServer.h"
+#include "support/ApiServerFixture.h"
 #include "runtime/ui/InputField.h"
 #include "ui/InputDialog.h"
 #include "ui/SideMenuScenePlay.h"
@@ -23,32 +23,10 @@ using playtest::PlayFixture;
 using Json = nlohmann::json;
 using Zandrovia::User;
 
-const rt::test::TestCertificate& Certificate() {
-    static rt::test::TestCertificate certificate;
-    return certificate;
-}
-
-class MenuSaveTest : public PlayFixture {
+class MenuSaveTest : public rt::test::SuiteServerFixture<PlayFixture> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new rt::test::TestServer();
-        rt::test::TestServerOptions options;
-        options.certificate = &Certificate();
-        startError_ = server_->Start(options);
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
-        PlayFixture::SetUp();
-        ASSERT_EQ(startError_, "");
-        server_->Reset();
-        rt::NetSettings::SetCaFile(Certificate().CertFile());
-        setenv(rt::DeploymentSettings::EnvironmentName("endpointApiProd").c_str(), (server_->BaseUrl() + "/api/").c_str(), 1);
-        rt::DeploymentSettings::Reload();
-        RemoteConfig::SetUsesProdJSON(true);
-        RemoteConfig::Init();
+        SuiteServerFixture::SetUp();
         User::ResetForTests();
         User::Init();
         server_->Control("POST", "/accounts/seed",
@@ -59,22 +37,7 @@ protected:
     }
     void TearDown() override {
         User::ResetForTests();
-        unsetenv(rt::DeploymentSettings::EnvironmentName("endpointApiProd").c_str());
-        rt::DeploymentSettings::Reload();
-        RemoteConfig::Init();
-        rt::NetSettings::SetCaFile("");
-        PlayFixture::TearDown();
-    }
-    // Frames with a little real time for the I/O thread.
-    bool AwaitReal(const std::function<bool()>& condition, int realMs = 15000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            rt::Runtime::WaitForWorkers();
-            Advance(5);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+        SuiteServerFixture::TearDown();
     }
     static InputDialog* Prompt() { return Scene()->portrait_inputDialog(); }
     // The menu's save row, then the title typed and OK (or Cancel when none).
@@ -106,13 +69,7 @@ protected:
         EXPECT_TRUE(AwaitReal([] { return TopMessageBox() && TopMessageBox()->isShown; }));
         return TopMessageText();
     }
-
-    static rt::test::TestServer* server_;
-    static std::string startError_;
 };
-
-rt::test::TestServer* MenuSaveTest::server_ = nullptr;
-std::string MenuSaveTest::startError_;
 
 TEST_F(MenuSaveTest, EachModeSendsItsMembersInOrder) {
     struct Case {

@@ -161,4 +161,57 @@ protected:
     TestServer server_;
 };
 
+// The same server for a scene fixture: started once per suite (tests reset its state), so the
+// scene's own set-up stays per test. Base needs Advance(ms) on the manual clock.
+inline const TestCertificate& SuiteCertificate() {
+    static TestCertificate certificate;
+    return certificate;
+}
+
+template <class Base>
+class SuiteServerFixture : public Base {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new TestServer();
+        TestServerOptions options;
+        options.certificate = &SuiteCertificate();
+        startError_ = server_->Start(options);
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        Base::SetUp();
+        ASSERT_EQ(startError_, "");
+        server_->Reset();
+        NetSettings::SetCaFile(SuiteCertificate().CertFile());
+        setenv(DeploymentSettings::EnvironmentName("endpointApiProd").c_str(), (server_->BaseUrl() + "/api/").c_str(), 1);
+        DeploymentSettings::Reload();
+        RemoteConfig::SetUsesProdJSON(true);
+        RemoteConfig::Init();
+    }
+    void TearDown() override {
+        unsetenv(DeploymentSettings::EnvironmentName("endpointApiProd").c_str());
+        DeploymentSettings::Reload();
+        RemoteConfig::Init();
+        NetSettings::SetCaFile("");
+        Base::TearDown();
+    }
+    // Frames with a little real time for the I/O thread.
+    bool AwaitReal(const std::function<bool()>& condition, int realMs = 15000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            Runtime::WaitForWorkers();
+            this->Advance(5);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return true;
+    }
+
+    static inline TestServer* server_ = nullptr;
+    static inline std::string startError_;
+};
+
 }  // namespace rt::test
