@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/AccountsFixture.h"
+#include "ui/MainMenuFixture.h"
 
 #include "chess/Chess.h"
 #include "chess/ChessRules.h"
@@ -60,11 +61,7 @@ protected:
         rt::Screen::Reset();
         rt::Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
         rt::EventSystem::Reset();
-        rt::TextMeasure::SetCurrent(nullptr);
-        Game::ResetForTests();
-        Game::mainThread = std::this_thread::get_id();
-        Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
-        UIInteractionsMainMenu::ResetForTests();
+        mmtest::ResetMenuGlobals(engine);
         SavedGamesDialog::selectedSavedGame.reset();
         SavedGamesDialog::currentlyMarkedSavedGame.reset();
         rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
@@ -111,13 +108,7 @@ protected:
         rt::Label* l = b ? b->GetSceneObject()->GetComponentInChildren<rt::Label>(true) : nullptr;
         return l ? l->text() : "<none>";
     }
-    static rt::Vector2 CenterOf(rt::SceneObject* o) {
-        rt::UISystem::UpdateLayout();
-        rt::Vector2 c[4];
-        rt::RectOf(o)->GetScreenCorners(c);
-        rt::Vector2 mid = (c[0] + c[2]) * 0.5f;
-        return {mid.x, static_cast<float>(rt::Screen::height()) - mid.y};
-    }
+    static rt::Vector2 CenterOf(rt::SceneObject* o) { return mmtest::CenterOnScreen(o); }
     static void Click(rt::SceneObject* o) { rt::InputSystem::ClickAt(CenterOf(o)); }
     template <class T>
     static bool Active(const rt::Handle<T>& h) {

@@ -1,6 +1,7 @@
 // The menu with accounts on the local server over TLS: the statistics links for a guest and for
 // a registered user, and the preferred locale a language choice sends.
 #include "net/AccountsFixture.h"
+#include "ui/MainMenuFixture.h"
 
 #include "chess/Chess.h"
 #include "chess/UCIEngineFake.h"
@@ -31,17 +32,11 @@ protected:
         AccountsFixture::SetUp();
         rt::Screen::Reset();
         rt::EventSystem::Reset();
-        rt::TextMeasure::SetCurrent(nullptr);
-        Game::ResetForTests();
-        Game::mainThread = std::this_thread::get_id();
-        Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
-        UIInteractionsMainMenu::ResetForTests();
+        mmtest::ResetMenuGlobals(engine);
         // The stand-in opener writes down the links it is given.
         script_ = DataDir() + "/opener.sh";
         record_ = DataDir() + "/opened.txt";
-        std::ofstream(script_) << "#!/bin/sh\necho \"$1\" >> '" << record_ << "'\n";
-        ::chmod(script_.c_str(), 0700);
-        rt::UrlOpener::SetOpenerProgram(script_);
+        mmtest::UseRecordingOpener(script_, record_);
         rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
     }
     void TearDown() override {

@@ -20,6 +20,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/InputActions.h"
 #include "runtime/input/InputSystem.h"
+#include "runtime/input/UrlOpener.h"
 #include "runtime/render/Screen.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Label.h"
@@ -36,9 +37,40 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace mmtest {
+
+// The menu's globals as a fresh start leaves them, with a scripted engine behind the engine start
+// so the native one's table stays out of these tests.
+inline void ResetMenuGlobals(const std::shared_ptr<UCIEngineFake>& engine) {
+    rt::TextMeasure::SetCurrent(nullptr);
+    Game::ResetForTests();
+    Game::mainThread = std::this_thread::get_id();
+    Game::startChessEngine = [engine] { Chess::Chess::GetInstance().Init(engine); };
+    UIInteractionsMainMenu::ResetForTests();
+}
+
+// An object's centre in input coordinates (pixels, y down).
+inline rt::Vector2 CenterOnScreen(rt::SceneObject* o) {
+    rt::UISystem::UpdateLayout();
+    rt::Vector2 c[4];
+    rt::RectOf(o)->GetScreenCorners(c);
+    rt::Vector2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, static_cast<float>(rt::Screen::height()) - mid.y};
+}
+
+// A stand-in link opener: a script that appends each link it is given to the record file.
+inline void UseRecordingOpener(const std::string& script, const std::string& record) {
+    std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> '" << record << "'\n";
+    ::chmod(script.c_str(), 0700);
+    rt::UrlOpener::SetOpenerProgram(script);
+}
 
 class MainMenuFixture : public rt::test::RuntimeFixture {
 protected:
@@ -81,12 +113,7 @@ protected:
         rt::EventSystem::Reset();
         rt::Input::Reset();
         rt::InputActions::RemoveAllHandlers();
-        rt::TextMeasure::SetCurrent(nullptr);
-        Game::ResetForTests();
-        Game::mainThread = std::this_thread::get_id();
-        // A scripted engine: the native one's table stays out of these tests.
-        Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
-        UIInteractionsMainMenu::ResetForTests();
+        ResetMenuGlobals(engine);
         Puzzles::SetRandomPuzzleSourceForTests({});
         RemoteConfig::Init();
         if (Television()) rt::Device::SetTelevision(true);
@@ -129,13 +156,7 @@ protected:
         Settle();
     }
 
-    static rt::Vector2 CenterOf(rt::SceneObject* o) {
-        rt::UISystem::UpdateLayout();
-        rt::Vector2 c[4];
-        rt::RectOf(o)->GetScreenCorners(c);
-        rt::Vector2 mid = (c[0] + c[2]) * 0.5f;
-        return {mid.x, static_cast<float>(rt::Screen::height()) - mid.y};
-    }
+    static rt::Vector2 CenterOf(rt::SceneObject* o) { return CenterOnScreen(o); }
     template <class T>
     static void Click(const rt::Handle<T>& control) {
         ASSERT_TRUE(control);

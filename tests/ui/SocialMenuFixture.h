@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/AccountsFixture.h"
+#include "ui/MainMenuFixture.h"
 
 #include "chess/Chess.h"
 #include "chess/UCIEngineFake.h"
@@ -45,17 +46,11 @@ protected:
         rt::Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
         rt::EventSystem::Reset();
         rt::Input::Reset();
-        rt::TextMeasure::SetCurrent(nullptr);
-        Game::ResetForTests();
-        Game::mainThread = std::this_thread::get_id();
-        Game::startChessEngine = [engine = engine] { Chess::Chess::GetInstance().Init(engine); };
-        UIInteractionsMainMenu::ResetForTests();
+        mmtest::ResetMenuGlobals(engine);
         if (Television()) rt::Device::SetTelevision(true);
         script_ = DataDir() + "/opener.sh";
         record_ = DataDir() + "/opened.txt";
-        std::ofstream(script_) << "#!/bin/sh\necho \"$1\" >> '" << record_ << "'\n";
-        ::chmod(script_.c_str(), 0700);
-        rt::UrlOpener::SetOpenerProgram(script_);
+        mmtest::UseRecordingOpener(script_, record_);
         rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
     }
     void TearDown() override {
@@ -106,13 +101,7 @@ protected:
 
     SceneMainMenu::Layout Shown() { return SceneMainMenu::instance->Current(); }
 
-    static rt::Vector2 CenterOf(rt::SceneObject* o) {
-        rt::UISystem::UpdateLayout();
-        rt::Vector2 c[4];
-        rt::RectOf(o)->GetScreenCorners(c);
-        rt::Vector2 mid = (c[0] + c[2]) * 0.5f;
-        return {mid.x, static_cast<float>(rt::Screen::height()) - mid.y};
-    }
+    static rt::Vector2 CenterOf(rt::SceneObject* o) { return mmtest::CenterOnScreen(o); }
     template <class T>
     void Click(const rt::Handle<T>& control) {
         ASSERT_TRUE(control);
