@@ -3,6 +3,8 @@
 // the 500th line of an open chat appended with the layout that follows it (aim under 2 ms).
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include "chess/ChessRules.h"
 #include "core/Animations.h"
 #include "core/Game.h"
@@ -31,13 +33,7 @@ namespace {
 // A running network game with chat in the loaded play scene, portrait 1080x1920, move line shown.
 struct World {
     World() {
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-online-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-online-bench");
         Game::ResetForTests();
         Game::initialized = true;
         rt::PlayerPrefs::SetInt("showMovesHistory", 1);
@@ -57,15 +53,10 @@ struct World {
         f.chatEnabled = true;
     }
     ~World() {
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
     template <class F>
-    static void Run(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) rt::Runtime::Advance(10);
-        if (!done()) throw std::runtime_error("the scene did not get there");
-    }
+    static void Run(F done) { benchworld::RunUntil(done); }
 };
 
 // 300 half-moves: all four knights out and back, again and again (legal, nothing captured).

@@ -3,6 +3,8 @@
 // with the move line shown; once at rest and once with a piece in flight.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include "chess/ChessRules.h"
 #include "core/Animations.h"
 #include "core/Game.h"
@@ -31,13 +33,7 @@ constexpr const char* MID_GAME_PGN =
 
 struct World {
     World() {
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-play-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-play-bench");
         Game::ResetForTests();
         Game::initialized = true;
         Game::MAX_PVC_LEVEL = 20;
@@ -55,22 +51,13 @@ struct World {
         Run([] { return Animations::CntActiveAnimations() == 0; });
     }
     ~World() {
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
     template <class F>
-    static void Run(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) rt::Runtime::Advance(10);
-        if (!done()) throw std::runtime_error("the scene did not get there");
-    }
+    static void Run(F done) { benchworld::RunUntil(done); }
 };
 
-void Frame(rt::SdlRenderer& renderer) {
-    rt::Runtime::Step();
-    rt::UISystem::Render(renderer);
-    renderer.Present();
-}
+using benchworld::Frame;
 
 void BM_PlayFrameAtRest(benchmark::State& state) {
     World world;

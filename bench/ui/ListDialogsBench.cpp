@@ -3,6 +3,8 @@
 // software frame drawn.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include "chess/ChessRules.h"
 #include "core/Animations.h"
 #include "core/Game.h"
@@ -47,13 +49,7 @@ std::vector<OnlineGameShort> NineGames() {
 struct World {
     World() {
         setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD", "http://127.0.0.1:9/rc.json", 1);
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-list-dialogs-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-list-dialogs-bench");
         Game::ResetForTests();
         Game::startChessEngine = [] {};
         rt::SceneManager::RegisterScene("MainMenu", [] { SceneMainMenu::BuildScene(); });
@@ -72,13 +68,9 @@ struct World {
     }
     ~World() {
         MyGamesDialog::GetOnlineGames() = [](int page, int size) { return Zandrovia::User::GetOnlineGamesAsync(page, size); };
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
-    static void Settle() {
-        for (int i = 0; i < 2000 && Animations::CntActiveAnimations() > 0; ++i) rt::Runtime::Advance(10);
-    }
+    static void Settle() { benchworld::Settle(); }
     // Clear, nine rows, the first previewed.
     void ChangePage() {
         dialog->ClearGamesList();

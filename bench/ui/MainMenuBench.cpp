@@ -2,6 +2,8 @@
 // "MainMenu" (its layouts built afresh, the start sequence, the first frame drawn).
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include "core/Animations.h"
 #include "core/Game.h"
 #include "runtime/Runtime.h"
@@ -24,13 +26,7 @@ struct World {
     World() {
         // No configuration server: a closed port fails at once.
         setenv("CHESSAPP_REMOTE_CONFIG_JSON_URL_PROD", "http://127.0.0.1:9/rc.json", 1);
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-main-menu-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-main-menu-bench");
         Game::ResetForTests();
         // The engine's start is measured with the engine.
         Game::startChessEngine = [] {};
@@ -38,25 +34,17 @@ struct World {
         Load();
     }
     ~World() {
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
     static void Load() {
         rt::SceneManager::LoadScene("MainMenu");
         for (int i = 0; i < 10 && !SceneMainMenu::instance; ++i) rt::Runtime::Step();
         if (!SceneMainMenu::instance) throw std::runtime_error("no main menu");
     }
-    static void Settle() {
-        for (int i = 0; i < 2000 && Animations::CntActiveAnimations() > 0; ++i) rt::Runtime::Advance(10);
-    }
+    static void Settle() { benchworld::Settle(); }
 };
 
-void Frame(rt::SdlRenderer& renderer) {
-    rt::Runtime::Step();
-    rt::UISystem::Render(renderer);
-    renderer.Present();
-}
+using benchworld::Frame;
 
 void BM_MainMenuIdleFrame(benchmark::State& state) {
     World world;
