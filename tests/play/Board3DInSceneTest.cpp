@@ -2,8 +2,7 @@
 // the squares' projected centres through the real input path, switched back, and restored from
 // the stored view type at the next scene start.
 #include "PlayFixture.h"
-
-#include <filesystem>
+#include "ScreenshotFixture.h"
 
 #include "play/BoardSettingsDialog.h"
 #include "play/PlayerStats.h"
@@ -14,8 +13,6 @@
 #include "core/SceneHandler.h"
 #include "play/UIInteractionsPlay.h"
 #include "runtime/PlayerPrefs.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 #include "runtime/world/World.h"
@@ -55,17 +52,7 @@ protected:
         bound_.emplace_back(action, rt::InputActions::Get(action).performed.AddListener(std::move(fn)));
     }
     std::vector<std::pair<std::string, rt::ListenerList<const rt::CallbackContext&>::Id>> bound_;
-    void Shoot(const std::string& name) {
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots" / "board3d";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
+    static void Shoot(const std::string& name) { testshot::ShootWithRealFont(name, "board3d"); }
     static rt::Camera* ShownCamera() {
         const bool landscape = Game::GetDeviceOrientation() == Game::DeviceOrientation::Landscape;
         return landscape ? Scene()->camera3DLandscape.Get() : Scene()->camera3DPortrait.Get();

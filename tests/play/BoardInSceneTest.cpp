@@ -1,16 +1,14 @@
 // The board view inside the play scene: a game played by clicks, and rebuilds between portrait
 // and landscape that carry the board's state over.
 #include "PlayFixture.h"
+#include "ScreenshotFixture.h"
 
 #include "play/Chessboard2D.h"
 #include "play/PGNExplorer.h"
-#include "runtime/render/SdlRenderer.h"
-#include "runtime/render/SdlTextMeasure.h"
 #include "runtime/ui/RichText.h"
 #include "runtime/ui/TextMeasure.h"
 #include "runtime/ui/UISystem.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -18,17 +16,7 @@ using playtest::PlayFixture;
 
 class BoardInScene : public PlayFixture {
 protected:
-    void Shoot(const std::string& name) {
-        rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
-        rt::UISystem::UpdateLayout();
-        auto renderer = rt::SdlRenderer::CreateSoftware(rt::Screen::width(), rt::Screen::height());
-        ASSERT_TRUE(renderer);
-        rt::UISystem::Render(*renderer);
-        const std::filesystem::path dir = std::filesystem::path(CHESSAPP_BINARY_DIR) / "screenshots" / "board";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(renderer->SavePNG((dir / (name + ".png")).string()));
-        rt::TextMeasure::SetCurrent(nullptr);
-    }
+    static void Shoot(const std::string& name) { testshot::ShootWithRealFont(name, "board"); }
     static int RowCount(PlayerStats* panel) {
         int n = 0;
         for (auto* child : panel->capturedPiecesParent->Children()) n += !child->IsDestroyed();
