@@ -3,6 +3,8 @@
 // under 20 us.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include <memory>
 
 #include "chess/ChessRules.h"
@@ -25,13 +27,7 @@ namespace {
 
 struct Scene3D {
     Scene3D() {
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-board3d-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-board3d-bench");
         rt::SceneObject* world = rt::SceneObject::Create("World");
         rt::SceneObject* cam = rt::SceneObject::Create("Camera", world);
         camera = cam->AddComponent<rt::Camera>();
@@ -52,9 +48,7 @@ struct Scene3D {
         rt::Runtime::Step();
     }
     ~Scene3D() {
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
     rt::Camera* camera;
     Chessboard3D* board;

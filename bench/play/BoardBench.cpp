@@ -2,6 +2,8 @@
 // alone at 1080x1920 (the portrait screen). The frame aims under 8 ms.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessWorld.h"
+
 #include <memory>
 
 #include "chess/ChessRules.h"
@@ -23,13 +25,7 @@ const char* MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R
 
 struct World {
     World() {
-        rt::RuntimeOptions o;
-        o.clock = rt::ClockMode::MANUAL;
-        o.dataDir = "/tmp/chessapp-board-bench";
-        rt::Runtime::Reset(o);
-        rt::Screen::Reset();
-        rt::Screen::SetSize(1080, 1920);
-        if (rt::FontCache::Get(16, false, false)) rt::TextMeasure::SetCurrent(std::make_shared<rt::SdlTextMeasure>());
+        benchworld::StartRuntime("/tmp/chessapp-board-bench");
         rt::SceneObject* canvas = rt::UIFactory::CreateCanvas("Canvas", {1080, 1920});
         rt::SceneObject* container = rt::UIFactory::CreateObject(canvas, "Container", {1080, 1080});
         board = Chessboard2D::Create(container);
@@ -39,9 +35,7 @@ struct World {
         rt::Runtime::Step();
     }
     ~World() {
-        rt::EventSystem::Reset();
-        rt::Runtime::Shutdown();
-        rt::TextMeasure::SetCurrent(nullptr);
+        benchworld::StopRuntime();
     }
     Chessboard2D* board;
 };
