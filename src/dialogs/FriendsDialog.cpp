@@ -25,21 +25,13 @@
 using Zandrovia::FriendUserPublic;
 using Zandrovia::User;
 
+using DialogWidgets::Localized;
+using DialogWidgets::Place;
+
 namespace {
 
 constexpr float ROW_HEIGHT = 120;
 
-void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax) {
-    auto* r = rt::RectOf(o);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot({0.5f, 0.5f});
-    r->SetOffsetMin(offsetMin);
-    r->SetOffsetMax(offsetMax);
-}
-
-std::string Localized(const std::string& key, const char* fallback, const std::vector<rt::FormatArg>& args = {}) {
-    return ChessUtils::GetLocalizedString(key, std::string(fallback), args);
-}
 // A key without a built-in text: the string table's, else the key itself.
 std::string LocalizedKey(const std::string& key) { return ChessUtils::GetLocalizedString(key, std::nullopt, {}); }
 
@@ -78,23 +70,13 @@ rt::SceneObject* FriendsDialog::BuildFriendRow(rt::SceneObject* parent) {
     r->SetSizeDelta({0, ROW_HEIGHT});
     auto* element = o->AddComponent<rt::LayoutElement>();
     element->preferredHeight = element->minHeight = ROW_HEIGHT;
-    auto* bg = o->AddComponent<rt::Image>();
-    bg->color = Theme::UNTINTED;
-    auto* button = o->AddComponent<rt::Button>();
-    button->targetGraphic = rt::Handle<rt::Graphic>(bg);
-    button->colors.normalColor = Theme::INVISIBLE;
-    button->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.pressedColor = Theme::BUTTON_PRESSED;
-    AddFocusRing(button);
+    AddRowButton(o);
     // Names come from the server: one line each, never markup.
     ListEntryGame::ClippedLine(o, "txtFriendName", 0.02f, 0.62f, rt::TextAnchor::MIDDLE_LEFT, Theme::TEXT_BODY, false);
     rt::Label* seen =
         ListEntryGame::ClippedLine(o, "txtLastOnline", 0.62f, 0.98f, rt::TextAnchor::MIDDLE_RIGHT, Theme::TEXT_BODY_SMALL, false);
     seen->color = Theme::TEXT_MUTED;
-    rt::SceneObject* sep = CreateRect(o, "Separator", {0, 0});
-    Place(sep, {0, 0}, {1, 0}, {0, 0}, {0, 2});
-    sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
+    CreateSeparator(o);
     return o;
 }
 
@@ -127,20 +109,7 @@ FriendsDialog* FriendsDialog::Create(rt::SceneObject* layer, bool landscape) {
     auto* scroll = scrollView->AddComponent<rt::ScrollRect>();
     scroll->horizontal = false;
     scroll->movementType = rt::ScrollRect::MovementType::CLAMPED;
-    rt::SceneObject* viewport = CreateStretched(scrollView, "Viewport");
-    viewport->AddComponent<rt::RectMask2D>();
-    viewport->AddComponent<rt::Image>()->color = Theme::INVISIBLE;
-    rt::SceneObject* content = rt::SceneObject::Create("Content", viewport);
-    rt::RectTransform* cr = rt::RectOf(content);
-    cr->SetAnchors({0, 1}, {1, 1});
-    cr->SetPivot({0.5f, 1});
-    cr->SetSizeDelta({0, 0});
-    auto* column = content->AddComponent<rt::VerticalLayoutGroup>();
-    column->childForceExpandHeight = false;
-    content->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
-    scroll->content = cr;
-    scroll->viewport = rt::RectOf(viewport);
-    d->scrollViewContent = content;
+    d->scrollViewContent = CreateScrollContent(scroll, scrollView);
 
     d->btnAddFriend = CreateButton(bg, "Btn Add", Localized("dialogs.friends.btnAddFriend", "ADD FRIEND"), {0, 0}, true);
     Place(d->btnAddFriend->GetSceneObject(), {0.15f, 0}, {0.85f, 0}, {0, pad}, {0, pad + buttonH});

@@ -24,15 +24,10 @@
 
 using Zandrovia::User;
 
-namespace {
+using DialogWidgets::Localized;
+using DialogWidgets::Place;
 
-void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax) {
-    auto* r = rt::RectOf(o);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot({0.5f, 0.5f});
-    r->SetOffsetMin(offsetMin);
-    r->SetOffsetMax(offsetMax);
-}
+namespace {
 
 rt::Label* OneLine(rt::SceneObject* parent, const char* name, float x0, float x1, rt::TextAnchor anchor) {
     return ListEntryGame::ClippedLine(parent, name, x0, x1, anchor, Theme::TEXT_BODY, false);
@@ -42,10 +37,6 @@ std::string JsonText(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return "";
     return v.dump();
-}
-
-std::string Localized(const char* key, const char* fallback, const std::vector<rt::FormatArg>& args = {}) {
-    return ChessUtils::GetLocalizedString(key, std::string(fallback), args);
 }
 
 // The signed-in user's country; none when the account has none.
@@ -64,16 +55,7 @@ rt::SceneObject* ListEntryLeaderboardUser::Build(rt::SceneObject* parent) {
     r->SetPivot({0.5f, 1});
     r->SetSizeDelta({0, LeaderBoardDialog::DEFAULT_ROW_HEIGHT});
     auto* row = o->AddComponent<ListEntryLeaderboardUser>();
-    auto* bg = o->AddComponent<rt::Image>();
-    bg->color = Theme::UNTINTED;
-    auto* button = o->AddComponent<rt::Button>();
-    button->targetGraphic = rt::Handle<rt::Graphic>(bg);
-    button->colors.normalColor = Theme::INVISIBLE;
-    button->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.pressedColor = Theme::BUTTON_PRESSED;
-    DialogWidgets::AddFocusRing(button);
-    row->parentButton = button;
+    row->parentButton = DialogWidgets::AddRowButton(o);
     rt::SceneObject* line = DialogWidgets::CreateStretched(o, "Horizontal Layout");
     row->horizontalLayoutGroup = line;
     row->txtRank = OneLine(line, "Txt Rank", 0, 0.14f, rt::TextAnchor::MIDDLE_RIGHT);
@@ -87,10 +69,7 @@ rt::SceneObject* ListEntryLeaderboardUser::Build(rt::SceneObject* parent) {
     row->avatar->color = Theme::TEXT_DISABLED;
     row->txtUsername = OneLine(line, "Txt Username", 0.31f, 0.8f, rt::TextAnchor::MIDDLE_LEFT);
     row->txtRating = OneLine(line, "Txt Rating", 0.8f, 1, rt::TextAnchor::MIDDLE_RIGHT);
-    rt::SceneObject* sep = DialogWidgets::CreateRect(o, "Separator", {0, 0});
-    Place(sep, {0, 0}, {1, 0}, {0, 0}, {0, 2});
-    sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
-    row->separator = sep;
+    row->separator = DialogWidgets::CreateSeparator(o);
     return o;
 }
 

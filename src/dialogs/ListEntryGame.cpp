@@ -46,23 +46,8 @@ ListEntryGame* BuildRow(rt::SceneObject* parent, const char* name) {
     r->SetPivot({0.5f, 1});
     r->SetSizeDelta({0, 120});
     auto* row = o->AddComponent<ListEntryGame>();
-    auto* bg = o->AddComponent<rt::Image>();
-    bg->color = Theme::UNTINTED;
-    auto* button = o->AddComponent<rt::Button>();
-    button->targetGraphic = rt::Handle<rt::Graphic>(bg);
-    button->colors.normalColor = Theme::INVISIBLE;
-    button->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
-    button->colors.pressedColor = Theme::BUTTON_PRESSED;
-    DialogWidgets::AddFocusRing(button);
-    row->containerButton = button;
-    rt::SceneObject* sep = DialogWidgets::CreateRect(o, "Separator", {0, 0});
-    auto* sr = rt::RectOf(sep);
-    sr->SetAnchors({0, 0}, {1, 0});
-    sr->SetOffsetMin({0, 0});
-    sr->SetOffsetMax({0, 2});
-    sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
-    row->separator = sep;
+    row->containerButton = DialogWidgets::AddRowButton(o);
+    row->separator = DialogWidgets::CreateSeparator(o);
     return row;
 }
 

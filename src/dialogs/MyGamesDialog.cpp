@@ -27,19 +27,10 @@
 
 using Zandrovia::User;
 
+using DialogWidgets::Localized;
+using DialogWidgets::Place;
+
 namespace {
-
-void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax) {
-    auto* r = rt::RectOf(o);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot({0.5f, 0.5f});
-    r->SetOffsetMin(offsetMin);
-    r->SetOffsetMax(offsetMax);
-}
-
-std::string Localized(const char* key, const char* fallback, const std::vector<rt::FormatArg>& args = {}) {
-    return ChessUtils::GetLocalizedString(key, std::string(fallback), args);
-}
 
 void Link(rt::Selectable* s, rt::Selectable* up, rt::Selectable* down, rt::Selectable* left, rt::Selectable* right) {
     if (!s) return;

@@ -26,21 +26,8 @@
 
 using Zandrovia::User;
 
-namespace {
-
-void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax) {
-    auto* r = rt::RectOf(o);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->SetPivot({0.5f, 0.5f});
-    r->SetOffsetMin(offsetMin);
-    r->SetOffsetMax(offsetMax);
-}
-
-std::string Localized(const char* key, const char* fallback, const std::vector<rt::FormatArg>& args = {}) {
-    return ChessUtils::GetLocalizedString(key, std::string(fallback), args);
-}
-
-}  // namespace
+using DialogWidgets::Localized;
+using DialogWidgets::Place;
 
 SavedGamesDialog::PageRequest& SavedGamesDialog::GetSavedGames() {
     static PageRequest request = [](int page, int size) { return User::GetSavedGames(page, size); };

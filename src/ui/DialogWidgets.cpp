@@ -1,11 +1,13 @@
 // Themed widgets of the dialog layouts.
 #include "ui/DialogWidgets.h"
 
+#include "core/ChessUtils_Text.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/LayoutGroup.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/ScrollRect.h"
 #include "runtime/ui/Selectable.h"
 #include "ui/Theme.h"
 
@@ -108,6 +110,55 @@ rt::Button* CreateButton(rt::SceneObject* parent, const std::string& name, const
     if (primary) label->color = Theme::TEXT_ON_ACCENT;
     AddFocusRing(b);
     return b;
+}
+
+void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax) {
+    auto* r = rt::RectOf(o);
+    r->SetAnchors(anchorMin, anchorMax);
+    r->SetPivot({0.5f, 0.5f});
+    r->SetOffsetMin(offsetMin);
+    r->SetOffsetMax(offsetMax);
+}
+
+std::string Localized(const std::string& key, const char* fallback, const std::vector<rt::FormatArg>& args) {
+    return ChessUtils::GetLocalizedString(key, std::string(fallback), args);
+}
+
+rt::Button* AddRowButton(rt::SceneObject* row) {
+    auto* bg = row->AddComponent<rt::Image>();
+    bg->color = Theme::UNTINTED;
+    auto* button = row->AddComponent<rt::Button>();
+    button->targetGraphic = rt::Handle<rt::Graphic>(bg);
+    button->colors.normalColor = Theme::INVISIBLE;
+    button->colors.highlightedColor = Theme::BUTTON_HIGHLIGHTED;
+    button->colors.selectedColor = Theme::BUTTON_HIGHLIGHTED;
+    button->colors.pressedColor = Theme::BUTTON_PRESSED;
+    AddFocusRing(button);
+    return button;
+}
+
+rt::SceneObject* CreateSeparator(rt::SceneObject* row) {
+    rt::SceneObject* sep = CreateRect(row, "Separator", {0, 0});
+    Place(sep, {0, 0}, {1, 0}, {0, 0}, {0, 2});
+    sep->AddComponent<rt::Image>()->color = Theme::DIVIDER;
+    return sep;
+}
+
+rt::SceneObject* CreateScrollContent(rt::ScrollRect* scroll, rt::SceneObject* parent) {
+    rt::SceneObject* viewport = CreateStretched(parent, "Viewport");
+    viewport->AddComponent<rt::RectMask2D>();
+    viewport->AddComponent<rt::Image>()->color = Theme::INVISIBLE;
+    rt::SceneObject* content = rt::SceneObject::Create("Content", viewport);
+    rt::RectTransform* cr = rt::RectOf(content);
+    cr->SetAnchors({0, 1}, {1, 1});
+    cr->SetPivot({0.5f, 1});
+    cr->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<rt::VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    content->AddComponent<rt::ContentSizeFitter>()->verticalFit = rt::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    scroll->content = cr;
+    scroll->viewport = rt::RectOf(viewport);
+    return content;
 }
 
 }  // namespace DialogWidgets

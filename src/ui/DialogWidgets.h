@@ -3,15 +3,18 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/Localization.h"
 #include "runtime/SceneObject.h"
 #include "runtime/ui/Geometry.h"
 #include "runtime/ui/TextLayout.h"
 
 #include <string>
+#include <vector>
 
 namespace rt {
 class Button;
 class Label;
+class ScrollRect;
 class Selectable;
 }  // namespace rt
 
@@ -40,5 +43,17 @@ rt::Button* CreateButton(rt::SceneObject* parent, const std::string& name, const
 void AddFocusRing(rt::Selectable* selectable);
 // A full-stretch object (offsets 0) under the parent.
 rt::SceneObject* CreateStretched(rt::SceneObject* parent, const std::string& name);
+// Anchors and offsets of an object, pivot centred.
+void Place(rt::SceneObject* o, rt::Vector2 anchorMin, rt::Vector2 anchorMax, rt::Vector2 offsetMin, rt::Vector2 offsetMax);
+// The string table's text for the key, else the built-in text, with its arguments filled in.
+std::string Localized(const std::string& key, const char* fallback, const std::vector<rt::FormatArg>& args = {});
+// Makes a list row clickable: an invisible background that lights up while highlighted,
+// selected or pressed, with the focus ring.
+rt::Button* AddRowButton(rt::SceneObject* row);
+// The two-pixel divider along the bottom of a row.
+rt::SceneObject* CreateSeparator(rt::SceneObject* row);
+// A masked "Viewport" under the parent holding a "Content" column that grows with its rows,
+// both wired to the vertical scroll; returns the content.
+rt::SceneObject* CreateScrollContent(rt::ScrollRect* scroll, rt::SceneObject* parent);
 
 }  // namespace DialogWidgets
