@@ -179,8 +179,10 @@ TEST_F(ListDialogsServerTest, InvitingOpensTheHostDialogAndClosingItShowsTheRebu
 TEST_F(ListDialogsServerTest, SavedGamesFromTheServerThenTheDeviceLoadIntoTheComputerPage) {
     const int me = SignIn("me@example.test", "Me");
     SeedSaves(me, 4, 5);
-    WriteLegacy("old-1", 100);
+    // Device saves list newest file first, ties by name: the older one is written first, so the
+    // order is the same whether the two files get one timestamp or two.
     WriteLegacy("old-2", 200);
+    WriteLegacy("old-1", 100);
     LoadMenu();
     OpenSavedGamesFromTheComputerPage();
     ASSERT_TRUE(AwaitSaves(6));
