@@ -381,6 +381,10 @@ void LoginDialog::OnLoginSucceeded(bool signedUp) { RunLoginSucceeded(signedUp).
 
 rt::Task<> LoginDialog::RunLoginSucceeded(bool signedUp) {
     rt::Handle<LoginDialog> self(this);
+    // A guest account made in the background is not the sign-in this dialog is waiting for:
+    // closing on it would throw away what the user is typing.
+    auto user = User::GetCurrentUser();
+    if (!user || user->IsAnonymous()) co_return;
     if (isShown) {
         co_await OnBtnClose_Clicked();
         if (signedUp) ProfileDialog::Open();

@@ -98,6 +98,17 @@ TEST_F(MainMenuLoginTest, PasswordRepliesGiveTheirStatusAndOnlySuccessClosesInto
     ExpectNotLogged("right-pw");
 }
 
+TEST_F(MainMenuLoginTest, AGuestAccountMadeWhileTheDialogIsOpenLeavesItOpen) {
+    LoadMenu();
+    OpenLogin();
+    Type(Login()->signInForm_inputEmail, "ana@example.test");
+    ASSERT_TRUE(WaitFrozen(User::CreateAnonymousUser()));
+    ASSERT_TRUE(WaitFrozen(User::SignInWithToken(User::authTokenAnonymous)));
+    Replies();
+    EXPECT_TRUE(Login()->isShown);
+    EXPECT_EQ(Login()->signInForm_inputEmail->text(), "ana@example.test");
+}
+
 TEST_F(MainMenuLoginTest, AStoppedServerShowsTheNetworkText) {
     LoadMenu();
     OpenLogin();
