@@ -77,7 +77,7 @@ Color Shade(const Material& m, Vector3 n, Vector3 toEye, const std::vector<Light
     if (!m.lit) return m.color;
     Color ambient{0.35f, 0.35f, 0.37f, 1};
     if (!lights.empty()) ambient = lights.front()->ambient;
-    float r = ambient.r, g = ambient.g, b = ambient.b, spec = 0;
+    float r = ambient.r, g = ambient.g, b = ambient.b, highlight = 0;
     for (Light* light : lights) {
         auto* t = light->GetComponent<Transform>();
         const Vector3 toLight = -(t ? t->forward() : Vector3{0, 0, 1});
@@ -87,10 +87,10 @@ Color Shade(const Material& m, Vector3 n, Vector3 toEye, const std::vector<Light
         b += light->color.b * diffuse;
         const Vector3 h = V3::Normalized(toLight + toEye);
         const float shininess = 4 + 124 * std::clamp(m.smoothness, 0.0f, 1.0f);
-        spec += std::pow(std::max(0.0f, V3::Dot(n, h)), shininess) * m.specular * light->intensity;
+        highlight += std::pow(std::max(0.0f, V3::Dot(n, h)), shininess) * m.specular * light->intensity;
     }
-    return {std::min(1.0f, m.color.r * r + spec), std::min(1.0f, m.color.g * g + spec),
-            std::min(1.0f, m.color.b * b + spec), m.color.a};
+    return {std::min(1.0f, m.color.r * r + highlight), std::min(1.0f, m.color.g * g + highlight),
+            std::min(1.0f, m.color.b * b + highlight), m.color.a};
 }
 
 void AddMesh(const View& view, const MeshRenderer& mr, const std::vector<Light*>& lights, std::vector<Batch>& out) {
